@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the demo work folder and starts the program on it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh
+
+DEMO=${ORVO_DEMO_DIR:-$PWD/build/demo}
+mkdir -p "$DEMO"
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found. Run the program in a virtual display:" >&2
+  echo "  xvfb-run -a $0" >&2
+  echo "or without any window system:" >&2
+  echo "  QT_QPA_PLATFORM=offscreen $0" >&2
+  exit 1
+fi
+exec ./build/bin/OrvoWinZe "WORKPATH=$DEMO" STATION=1 "$@"
