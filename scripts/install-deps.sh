@@ -24,11 +24,13 @@ if ((${#missing[@]})); then
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The tests run under the C and a German locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_CH\.utf-\?8$'; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO sed -i 's/^# *\(de_CH.UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^de_CH.UTF-8' /etc/locale.gen || echo 'de_CH.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen >/dev/null
-fi
+# The tests run under the C and German locales (de_DE writes a decimal comma).
+for loc in de_CH de_DE; do
+  if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8$"; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO sed -i "s/^# *\($loc.UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$loc.UTF-8" /etc/locale.gen || echo "$loc.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
+done

@@ -1,0 +1,57 @@
+#pragma once
+// The one service through which message boxes and questions reach the user.
+// The window layer installs a dialog implementation; batch mode and tests answer without a window.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+enum class TMsgKind { Error, Warning, Info, Question };
+enum class TMsgButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, All };
+
+struct TMessageRequest
+{
+    TMsgKind kind = TMsgKind::Info;
+    int number = 0;             // message number, 0 when none
+    QStringList lines;          // formatted lines (padded, aligned)
+    Qt::Alignment alignment = Qt::AlignHCenter;
+    QString colorName;          // "Color=" markup; empty means the default
+    QList<TMsgButton> buttons;  // buttons in display order
+    TMsgButton defaultButton = TMsgButton::Ok;
+    bool strictDefault = false; // lower-case default letter: Enter/Space refused until another key
+    bool beep = false;
+    QObject *owner = nullptr;   // owner control (help context)
+
+    QString text() const { return lines.join('\n'); }
+};
+
+class IUserInterface
+{
+public:
+    virtual ~IUserInterface() = default;
+    // Shows the box modally and returns the pressed button. Called on the user-interface thread.
+    virtual TMsgButton showMessage(const TMessageRequest &request) = 0;
+    virtual void beep(TMsgKind kind) = 0;
+};
+
+// Answers every box with its default button and writes "[<kind> <number>] <text>" to stderr.
+class TConsoleUserInterface : public IUserInterface
+{
+public:
+    TMsgButton showMessage(const TMessageRequest &request) override;
+    void beep(TMsgKind) override {}
+};
+
+// The installed service (default: the console service). The caller keeps ownership.
+IUserInterface *UserInterface();
+void SetUserInterface(IUserInterface *ui);
+
+// Runs a request on the user-interface thread: directly when called there; from another
+// thread a box is queued to it (the caller does not wait), a question waits for the answer.
+TMsgButton RunMessage(const TMessageRequest &request);
+void RunBeep(TMsgKind kind);
+
+QString MsgKindName(TMsgKind kind);     // "ERROR", "WARNING", "INFO", "QUESTION"
+QString MsgButtonName(TMsgButton button);
