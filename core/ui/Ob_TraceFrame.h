@@ -1,0 +1,83 @@
+#pragma once
+// The trace window's frame: live trace lines with a filter, level switches and a command line.
+
+#include "core/Ob_CommandHandler.h"
+#include "core/Ob_History.h"
+#include "core/Ob_TraceFilter.h"
+
+#include <QMutex>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+class TTraceFrame : public QWidget, public ICommandHandler
+{
+    Q_OBJECT
+public:
+    // handlerName: "TRACE" unless another name is given; saveFile: "" for none, "<app>" for
+    // the executable's name with extension "TRC".
+    explicit TTraceFrame(QWidget *parent = nullptr, const QString &handlerName = QStringLiteral("TRACE"),
+                         const QString &saveFile = QString());
+    ~TTraceFrame() override;
+
+    bool ExecCommand(const QString &command, const QString &params, QString &result) override;
+    QString GetHandlerClassName() const override { return QStringLiteral("TTraceFrame"); }
+    QString GetHelpText() const override;
+
+    // Adds a line from any thread; it is shown by the next redraw.
+    void appendLine(const QString &line);
+    void setMaxItems(int maxItems) { maxItems_ = std::max(1, maxItems); }
+    void setFilter(const QString &filter);
+    void setCommandLineVisible(bool visible);
+    void runCommandLine(const QString &text);
+
+    // Shows pending lines now instead of at the next timer tick.
+    void redraw();
+    QStringList lines() const;        // all kept lines
+    QStringList shownLines() const;   // lines that pass the filter
+    bool saveLines(const QString &fileName) const;
+
+    QListWidget *listWidget() const { return list_; }
+    QPushButton *closeButton() const { return closeButton_; }
+    QLineEdit *commandEdit() const { return commandEdit_; }
+
+signals:
+    void closeRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QMenu *buildLevelMenu();
+    QString historyFile(const char *key, const char *fallback) const;
+
+    THandlerNames names_;
+    mutable QMutex pendingLock_;
+    QStringList pending_;
+    QStringList lines_;
+    bool dirty_ = false;
+    int maxItems_ = 500;
+    TTraceFilter filter_;
+    TLineHistory commandHistory_;
+    TLineHistory filterHistory_;
+    QString saveFile_;
+    QTimer redrawTimer_;
+
+    QGroupBox *group_ = nullptr;
+    QListWidget *list_ = nullptr;
+    QLineEdit *filterEdit_ = nullptr;
+    QLineEdit *commandEdit_ = nullptr;
+    QWidget *commandRow_ = nullptr;
+    QCheckBox *commandLineCheck_ = nullptr;
+    QToolButton *stopButton_ = nullptr;
+    QCheckBox *saveCheck_ = nullptr;
+    QPushButton *closeButton_ = nullptr;
+};

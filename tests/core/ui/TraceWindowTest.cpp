@@ -1,0 +1,84 @@
+#include "core/Ob_Globals.h"
+#include "core/Ob_MessageController.h"
+#include "core/Ob_Rights.h"
+#include "core/Ob_Trace.h"
+#include "core/ui/Ob_TraceForm.h"
+#include "core/ui/Ob_TraceFrame.h"
+#include "tests/fixtures/Screenshots.h"
+#include "tests/fixtures/TempWorkDir.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TraceWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CreateMessageController(); }
+    void TearDown() override
+    {
+        delete TraceWindow();
+        SetAdminCheck(nullptr);
+        FreeMessageController();
+    }
+
+    TempWorkDir work;
+};
+
+} // namespace
+
+TEST_F(TraceWindowTest, ShowsTraceLinesWhileOpenAndKeepsAtMostMaxItems)
+{
+    TTraceForm *form = ShowTraceWindow();
+    EXPECT_EQ(ShowTraceWindow(), form); // only one window
+    EXPECT_EQ(TraceWindowRefCount(), 1);
+    TTraceFrame *frame = form->frame();
+    frame->setMaxItems(5);
+    for (int i = 0; i < 8; ++i)
+        Trace(QStringLiteral("line %1\r\nwith\x1b").arg(i), "TEST", TRACE_INFO);
+    frame->redraw();
+    const QStringList lines = frame->lines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines.first().endsWith("[INFO     ]<TEST> line 3with<ESC>")) << lines.first().toStdString();
+    EXPECT_EQ(frame->listWidget()->count(), 5);
+    EXPECT_EQ(frame->listWidget()->currentRow(), 4);
+    SaveScreenshot(form, "trace-window");
+
+    frame->setFilter("line 4 | line 6");
+    frame->redraw();
+    EXPECT_EQ(frame->shownLines().filter("<TEST> line").size(), 2);
+    EXPECT_TRUE(frame->shownLines().last().endsWith("Filter:<line 4 | line 6>")); // the filter traces itself
+    EXPECT_EQ(frame->listWidget()->count(), 3);
+
+    ExecCommandLine("@TRACE.CLOSEBTN 0");
+    EXPECT_FALSE(frame->closeButton()->isEnabled());
+    ExecCommandLine("@TRACE.CLEAR");
+    frame->redraw();
+    EXPECT_EQ(frame->listWidget()->count(), 0);
+
+    ExecCommandLine("@TRACEFORM.CAPTION  - Station 1");
+    EXPECT_EQ(form->windowTitle(), "OrvoWin Tracer- Station 1");
+    delete form;
+    EXPECT_EQ(TraceWindowRefCount(), 0);
+}
+
+TEST_F(TraceWindowTest, CommandLineOnlyForDevelopersAndAdministrators)
+{
+    TTraceFrame *frame = ShowTraceWindow()->frame();
+    SetTraceLevels("ALL");
+    frame->runCommandLine("TRACELEVEL -ALL,ERROR");
+    EXPECT_EQ(TraceLevelsText(), "ERROR,WARNING,INFO,DEBUG,INVOC,FASTREPORT,CMD,"); // refused
+    frame->setCommandLineVisible(true);
+    EXPECT_FALSE(frame->commandEdit()->isVisibleTo(frame));
+
+    SetAdminCheck([] { return true; });
+    frame->setCommandLineVisible(true);
+    EXPECT_TRUE(frame->commandEdit()->isVisibleTo(frame));
+    frame->runCommandLine("TRACELEVEL -ALL,ERROR|TRACELEVEL WARNING");
+    EXPECT_EQ(TraceLevelsText(), "ERROR,WARNING,");
+    SetTraceLevels("ALL");
+}
