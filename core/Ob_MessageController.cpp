@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 
@@ -22,7 +23,8 @@ std::atomic<int> gInstanceCount{0};
 
 QString matchKey(const QString &name, int length)
 {
-    return name.left(length).toUpper();
+    const QString cut = name.size() > length ? name.left(length) : name;
+    return cut.isUpper() ? cut : cut.toUpper();
 }
 
 // Commands too frequent to trace even with command logging on.
@@ -99,7 +101,11 @@ void TMessageController::AddHandler(const QString &names, ICommandHandler *handl
     QMutexLocker lock(&registryLock_);
     for (const QString &name : Items(names, QStringLiteral(","))) {
         const QString trimmed = name.trimmed();
-        entries_.push_back(Entry{nextSeq_++, trimmed, matchKey(trimmed, kMaxMatchLength), handler});
+        const QString key = matchKey(trimmed, kMaxMatchLength);
+        const quint64 seq = nextSeq_++;
+        entries_.push_back(Entry{seq, trimmed, key, handler});
+        byKey_[key].push_back(seq);
+        ++generation_;
         if (commandLogging_)
             Trace(QStringLiteral("AddHandler(%1) %2 ").arg(entries_.size()).arg(trimmed), kSender, TRACE_CMD);
     }
@@ -112,23 +118,31 @@ void TMessageController::DelHandler(ICommandHandler *handler)
         if (entries_[i].handler == handler) {
             if (commandLogging_)
                 Trace(QStringLiteral("DelHandler(%1): %2").arg(i).arg(entries_[i].name), kSender, TRACE_CMD);
+            auto it = byKey_.find(entries_[i].key);
+            if (it != byKey_.end()) {
+                std::erase(it.value(), entries_[i].seq);
+                if (it.value().empty())
+                    byKey_.erase(it);
+            }
             entries_.erase(entries_.begin() + long(i));
+            ++generation_;
         } else {
             ++i;
         }
     }
 }
 
-const TMessageController::Entry *TMessageController::entryAfter(quint64 seq) const
+size_t TMessageController::indexAfter(quint64 seq) const
 {
     auto it = std::upper_bound(entries_.begin(), entries_.end(), seq,
                                [](quint64 s, const Entry &e) { return s < e.seq; });
-    return it == entries_.end() ? nullptr : &*it;
+    return size_t(it - entries_.begin());
 }
 
 bool TMessageController::callEntry(const Entry &entry, const QString &command, const QString &params,
                                    QString &result)
 {
+    // The entry may be gone after the call: keep what is needed before it.
     currentHandlerName_ = entry.name;
     ICommandHandler *handler = entry.handler;
     try {
@@ -143,27 +157,50 @@ bool TMessageController::callEntry(const Entry &entry, const QString &command, c
     return false;
 }
 
-// Walks the registry in registration order; the registry may change during each call, so the
-// walk continues after the sequence number of the entry just called.
+// Walks the registry in registration order. The registry may change during each call: the walk
+// then continues after the sequence number of the entry just called.
 bool TMessageController::deliverToName(const QString &name, const QString &command, const QString &params,
                                        QString &result, bool &found)
 {
-    const int star = name.indexOf('*');
-    const int length = star >= 0 ? star : kMaxMatchLength;
-    const QString key = matchKey(name, length);
-    const bool all = star == 0;
-    quint64 last = 0;
-    while (const Entry *entry = entryAfter(last)) {
-        last = entry->seq;
-        const bool match = all || (star >= 0 ? entry->key.startsWith(key) : entry->key == key);
-        if (!match)
+    const int star = int(name.indexOf('*'));
+    if (star < 0)
+        return deliverToKey(matchKey(name, kMaxMatchLength), command, params, result, found);
+    const QString key = matchKey(name, star);
+    size_t i = 0;
+    while (i < entries_.size()) {
+        if (star > 0 && !entries_[i].key.startsWith(key)) {
+            ++i;
             continue;
+        }
         found = true;
-        const Entry copy = *entry; // the call may change the registry
-        if (callEntry(copy, command, params, result))
+        const quint64 seq = entries_[i].seq;
+        const quint64 generation = generation_;
+        if (callEntry(entries_[i], command, params, result))
             return true;
+        i = generation == generation_ ? i + 1 : indexAfter(seq);
     }
     return false;
+}
+
+// An exact name: only the entries registered under it, found through the name index.
+bool TMessageController::deliverToKey(const QString &key, const QString &command, const QString &params,
+                                      QString &result, bool &found)
+{
+    quint64 last = 0;
+    for (;;) {
+        auto it = byKey_.constFind(key);
+        if (it == byKey_.constEnd())
+            return false;
+        const std::vector<quint64> &seqs = it.value();
+        auto next = std::upper_bound(seqs.begin(), seqs.end(), last);
+        if (next == seqs.end())
+            return false;
+        last = *next;
+        const size_t index = indexAfter(last - 1);
+        found = true;
+        if (callEntry(entries_[index], command, params, result))
+            return true;
+    }
 }
 
 bool TMessageController::DispatchCommand(const QString &handlers, const QString &commandIn, QString &result,
@@ -172,7 +209,7 @@ bool TMessageController::DispatchCommand(const QString &handlers, const QString 
     if (handlers.isEmpty())
         return false;
     const QString params = paramsIn.trimmed();
-    const QString command = commandIn.toUpper();
+    const QString command = commandIn.isUpper() ? commandIn : commandIn.toUpper();
     result.clear();
     if (commandLogging_ && !isQuietCommand(handlers, command, params)) {
         const QString line = QLatin1Char('@') + handlers + QLatin1Char('.') + command + QLatin1Char(' ') + params;
@@ -185,7 +222,10 @@ bool TMessageController::DispatchCommand(const QString &handlers, const QString 
     }
 
     QMutexLocker lock(&registryLock_);
-    const QStringList names = RemoveChars(handlers, QStringLiteral("{}@")).split(',');
+    static const QRegularExpression braces(QStringLiteral("[{}@]"));
+    const bool plain = !handlers.contains('{') && !handlers.contains('}') && !handlers.contains('@');
+    const QString cleaned = plain ? handlers : QString(handlers).remove(braces);
+    const QStringList names = cleaned.contains(',') ? cleaned.split(',') : QStringList{cleaned};
     bool handled = false;
     bool found = false;
     for (const QString &name : names) {
@@ -329,12 +369,9 @@ void TMessageController::ShowHandlerHelp(const QString &topic)
 {
     const QString sender = QStringLiteral("Help");
     QMutexLocker lock(&registryLock_);
-    quint64 last = 0;
-    while (const Entry *entry = entryAfter(last)) {
-        last = entry->seq;
-        if (!topic.isEmpty() && !entry->name.startsWith(topic, Qt::CaseInsensitive))
+    for (const Entry &copy : std::vector<Entry>(entries_)) {
+        if (!topic.isEmpty() && !copy.name.startsWith(topic, Qt::CaseInsensitive))
             continue;
-        const Entry copy = *entry;
         Trace(QStringLiteral("Help for handler:") + copy.name + QStringLiteral("  class:")
                   + copy.handler->GetHandlerClassName(), sender, TRACE_CMD);
         Trace(QStringLiteral("--------------------------------------------"), sender, TRACE_CMD);

@@ -6,6 +6,7 @@
 
 #include "core/Ob_CommandHandler.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QRecursiveMutex>
@@ -73,13 +74,18 @@ private:
 
     bool deliverToName(const QString &name, const QString &command, const QString &params, QString &result,
                        bool &found);
+    bool deliverToKey(const QString &key, const QString &command, const QString &params, QString &result,
+                      bool &found);
     bool callEntry(const Entry &entry, const QString &command, const QString &params, QString &result);
-    const Entry *entryAfter(quint64 seq) const;
+    size_t indexAfter(quint64 seq) const;
     void requestTimer();
 
     mutable QRecursiveMutex registryLock_;
     std::vector<Entry> entries_; // registration order (seq ascending)
+    // Sequence numbers of the entries of each full (upper-cased) name, ascending.
+    QHash<QString, std::vector<quint64>> byKey_;
     quint64 nextSeq_ = 1;
+    quint64 generation_ = 0; // changes with every registration and removal
     QString currentHandlerName_;
 
     mutable QMutex queueLock_;
