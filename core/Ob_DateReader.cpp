@@ -45,24 +45,31 @@ bool hasLetter(const QString &text)
     return false;
 }
 
-// A locale abbreviation becomes the leading characters of the full name; else an English
-// abbreviation becomes the locale's abbreviation.
+// The leading characters of the full name, as many as the locale's abbreviation has:
+// what the month-name positions of the patterns are matched against.
+QString nameStem(const TObDateNames &names, int m)
+{
+    return names.longMonths.at(m).left(names.shortMonths.at(m).size());
+}
+
+// The first locale abbreviation found becomes its stem; when there is none, the first
+// English abbreviation found does. (The stem, not the abbreviation itself, so that an
+// abbreviation that is no prefix of the full name, like "Mrz", still reads.)
 void normaliseMonthName(QString &text, const TObDateNames &names)
 {
-    for (int m = 0; m < names.shortMonths.size() && m < names.longMonths.size(); ++m) {
+    const int months = qMin(names.shortMonths.size(), names.longMonths.size());
+    for (int m = 0; m < months; ++m) {
         const QString &abbreviation = names.shortMonths.at(m);
-        if (abbreviation.isEmpty())
-            continue;
-        const int pos = text.indexOf(abbreviation, 0, Qt::CaseInsensitive);
+        const int pos = abbreviation.isEmpty() ? -1 : text.indexOf(abbreviation, 0, Qt::CaseInsensitive);
         if (pos >= 0) {
-            text.replace(pos, abbreviation.size(), names.longMonths.at(m).left(abbreviation.size()));
+            text.replace(pos, abbreviation.size(), nameStem(names, m));
             return;
         }
     }
-    for (int m = 0; m < 12 && m < names.shortMonths.size(); ++m) {
+    for (int m = 0; m < months && m < 12; ++m) {
         const int pos = text.indexOf(QLatin1String(kEnglishMonths[m]), 0, Qt::CaseInsensitive);
         if (pos >= 0) {
-            text.replace(pos, 3, names.shortMonths.at(m));
+            text.replace(pos, 3, nameStem(names, m));
             return;
         }
     }

@@ -117,6 +117,12 @@ TEST(ReadDate, MonthNamesOfTheLocaleAndEnglishAbbreviations)
     EXPECT_EQ(ReadDate("2024 Dec 31", german), dn(2024, 12, 31));
     EXPECT_EQ(ReadDate("5 März 2024", german), NoDate);         // full names fit no pattern
 
+    // An abbreviation that is no prefix of the full name, as some systems write March.
+    TObDateSettings mrz = german;
+    mrz.names.shortMonths[2] = "Mrz";
+    EXPECT_EQ(ReadDate("05 Mrz 2024", mrz), dn(2024, 3, 5));
+    EXPECT_EQ(ReadDate("5 Mar 2024", mrz), dn(2024, 3, 5));
+
     const TObDateSettings english = englishSettings();
     EXPECT_EQ(ReadDate("5 Okt 2024", english), NoDate);
     EXPECT_EQ(ReadDate("5 Oct 2024", english), dn(2024, 10, 5));
