@@ -55,7 +55,8 @@ tOb_MemIniFile::tOb_MemIniFile(const QString &fileName, bool commentsEnabled, bo
     : fileName_(FindFileNoCase(fileName)), commentsEnabled_(commentsEnabled), readOnly_(readOnly),
       autoSave_(autoSave)
 {
-    load();
+    if (const QString error = load(); !error.isEmpty())
+        ReportFileError(error, kSender);
     const int count = ++gOpenCount;
     if (gLogOpenClose)
         WriteLog(0, QStringLiteral("Open inifile: %1 (%2)").arg(fileName_).arg(count), LOG_CREATE);
@@ -94,7 +95,7 @@ bool tOb_MemIniFile::NeedsSaving() const
 
 // ---- loading ----
 
-void tOb_MemIniFile::load()
+QString tOb_MemIniFile::load()
 {
     preamble_.clear();
     sections_.clear();
@@ -107,13 +108,11 @@ void tOb_MemIniFile::load()
     const QFileInfo info(fileName_);
     fileWasNew_ = !info.exists() || info.size() < 3;
     if (!info.exists())
-        return;
+        return QString();
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         loadFailed_ = true;
-        ReportFileError(QStringLiteral("INI-Datei kann nicht gelesen werden: %1 (%2); es gelten die Vorgaben")
-                            .arg(fileName_, info.isDir() ? QStringLiteral("Ordner") : file.errorString()),
-                        kSender);
-        return;
+        return QStringLiteral("INI-Datei kann nicht gelesen werden: %1 (%2); es gelten die Vorgaben")
+            .arg(fileName_, info.isDir() ? QStringLiteral("Ordner") : file.errorString());
     }
     const QByteArray bytes = file.readAll();
     crlf_ = bytes.contains("\r\n");
@@ -148,12 +147,18 @@ void tOb_MemIniFile::load()
         else
             preamble_.append(line);
     }
+    return QString();
 }
 
 void tOb_MemIniFile::Reload()
 {
-    QMutexLocker lock(&mutex_);
-    load();
+    QString error;
+    {
+        QMutexLocker lock(&mutex_);
+        error = load();
+    }
+    if (!error.isEmpty())
+        ReportFileError(error, kSender); // outside the lock: the log may read the configuration
 }
 
 // ---- lookup ----
@@ -439,7 +444,7 @@ bool tOb_MemIniFile::UpdateFile()
             failure = QStringLiteral("INI-Datei kann nicht geschrieben werden: %1 (%2)").arg(fileName_, error);
         }
     }
-    ReportFileError(failure, kSender); // outside the lock: the log may read the configuration
+    ReportFileError(failure, kSender);
     return false;
 }
 

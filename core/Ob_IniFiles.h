@@ -84,7 +84,9 @@ private:
         mutable bool indexValid = false;
     };
 
-    void load();
+    // Returns the error text when the file exists but cannot be read (reported by the caller
+    // outside the lock, because the program log may read the configuration).
+    QString load();
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
     Section &sectionForWriting(const QString &name);
