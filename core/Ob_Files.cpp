@@ -61,12 +61,6 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Folder names are resolved one by one, so "orvodata\\New" finds an existing "ORVODATA".
-QString resolveFolder(const QString &path)
-{
-    return FindFileNoCase(path);
-}
-
 QString stripExtension(const QString &name)
 {
     const int dot = name.lastIndexOf('.');
@@ -297,8 +291,9 @@ bool ForceDirectories(const QString &path)
     const QStringList parts = normalized.split('/', Qt::SkipEmptyParts);
     QString current = normalized.startsWith('/') ? QStringLiteral("/") : QString();
     for (const QString &part : parts) {
-        QString next = current.isEmpty() ? part : (current.endsWith('/') ? current : current + '/') + part;
-        next = resolveFolder(next);
+        // One folder at a time, so "orvodata\\New" finds an existing "ORVODATA".
+        const QString next =
+            FindFileNoCase(current.isEmpty() ? part : (current.endsWith('/') ? current : current + '/') + part);
         const QFileInfo info(next);
         if (!info.exists() && !QDir().mkdir(next))
             return false;
@@ -326,7 +321,7 @@ int ListFiles(QStringList &list, const QString &mask, unsigned flags, const QStr
     QDir::Filters filters = QDir::AllEntries | QDir::System;
     if (flags & LF_NODOTS)
         filters |= QDir::NoDotAndDotDot;
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : resolveFolder(folder));
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : FindFileNoCase(folder));
     const QStringList names = dir.entryList({pattern}, filters, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
         QString entry = (flags & LF_NOEXT) ? stripExtension(name) : name;

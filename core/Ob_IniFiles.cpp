@@ -15,6 +15,7 @@ std::atomic<int> gOpenCount{0};
 std::atomic<bool> gLogOpenClose{false};
 const QString kSender = QStringLiteral("IniFile");
 
+// Sections and keys are compared in upper case (umlauts included).
 QString upper(const QString &text)
 {
     return text.toUpper();
@@ -438,7 +439,6 @@ bool tOb_MemIniFile::UpdateFile()
             QString error;
             if (WriteFileAtomically(fileName_, serialise(), newFileAccess_, &error)) {
                 dirty_ = false;
-                fileWasNew_ = false;
                 return true;
             }
             failure = QStringLiteral("INI-Datei kann nicht geschrieben werden: %1 (%2)").arg(fileName_, error);
