@@ -6,10 +6,10 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_SystemControl.h"
 #include "core/Ob_Trace.h"
-#include "core/Ob_WindowPlacement.h"
 #include "core/ui/Ob_BaseFrame.h"
 #include "core/ui/Ob_CaptionTranslator.h"
 #include "core/ui/Ob_StatusPanels.h"
+#include "core/ui/Ob_WindowLayout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,13 +20,6 @@
 namespace {
 
 QPointer<QWidget> gMainWindow;
-
-QRect desktopRect(const QWidget *w)
-{
-    if (const QScreen *screen = w->screen())
-        return screen->virtualGeometry();
-    return QRect(0, 0, 1920, 1080);
-}
 
 } // namespace
 
@@ -50,12 +43,8 @@ TBaseForm::~TBaseForm()
 {
     if (TMessageController *controller = MessageController())
         controller->DelHandler(this);
-    if (FormSavePosition && placementRestored_) {
-        TWindowPlacement placement;
-        placement.geometry = QRect(pos(), size());
-        placement.maximized = isMaximized();
-        SaveWindowPlacement(placementSection(), placement, desktopRect(this));
-    }
+    if (FormSavePosition && placementRestored_)
+        SaveWindow(placementSection(), this);
     trace(QStringLiteral("destroyed"), TRACE_INFO);
 }
 
@@ -127,20 +116,7 @@ void TBaseForm::showEvent(QShowEvent *event)
     if (!placementRestored_) {
         placementRestored_ = true;
         ignoreMoves_ = true;
-        bool restored = false;
-        if (FormSavePosition) {
-            TWindowPlacement placement;
-            placement.geometry = QRect(pos(), size());
-            placement.minimumSize = minimumSize();
-            placement.resizable = minimumSize() != maximumSize();
-            restored = RestoreWindowPlacement(placementSection(), placement, desktopRect(this));
-            if (restored) {
-                resize(placement.geometry.size());
-                move(placement.geometry.topLeft());
-                if (placement.maximized)
-                    setWindowState(windowState() | Qt::WindowMaximized);
-            }
-        }
+        const bool restored = FormSavePosition && RestoreWindow(placementSection(), this);
         if (!restored && isWindow()) {
             if (const QScreen *screen = this->screen())
                 move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));

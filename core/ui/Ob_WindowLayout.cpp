@@ -22,15 +22,16 @@ TWindowPlacement PlacementOf(const QWidget *window)
     return placement;
 }
 
-void RestoreWindow(const QString &section, QWidget *window)
+bool RestoreWindow(const QString &section, QWidget *window)
 {
     TWindowPlacement placement = PlacementOf(window);
     if (!RestoreWindowPlacement(section, placement, DesktopRectFor(window)))
-        return;
+        return false;
     window->resize(placement.geometry.size());
     window->move(placement.geometry.topLeft());
     if (placement.maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return true;
 }
 
 void SaveWindow(const QString &section, QWidget *window)

@@ -9,6 +9,6 @@ class QWidget;
 QRect DesktopRectFor(const QWidget *window);
 TWindowPlacement PlacementOf(const QWidget *window);
 
-// Nothing happens while the desktop file is off or the section is missing.
-void RestoreWindow(const QString &section, QWidget *window);
+// Nothing happens while the desktop file is off or the section is missing; false then.
+bool RestoreWindow(const QString &section, QWidget *window);
 void SaveWindow(const QString &section, QWidget *window);

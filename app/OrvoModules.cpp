@@ -1,0 +1,32 @@
+#include "app/OrvoModules.h"
+
+#include "app/Orvo_Main.h"
+#include "core/Ob_UDPDM.h"
+#include "core/ui/Ob_IconModule.h"
+#include "maintenance/Ob_DB_BackupDatamodulUnit.h"
+#include "printing/Ob_EMailDM.h"
+#include "printing/Ob_FastReportDM.h"
+#include "sales/Orvo_Werkstatt_DM.h"
+#include "webshop/Orvo_ZeWebExportUnit.h"
+
+TOrvoModules::TOrvoModules() = default;
+
+TOrvoModules::~TOrvoModules()
+{
+    while (!modules_.empty())
+        modules_.pop_back();
+}
+
+void TOrvoModules::CreateAll()
+{
+    modules_.push_back(std::make_unique<TICO_Modul>());
+    modules_.push_back(std::make_unique<TOb_Werkstatt_DM>());
+    modules_.push_back(std::make_unique<TFR3_DM>());
+    modules_.push_back(std::make_unique<TOb_EMail>());
+    modules_.push_back(std::make_unique<TZe_WebExportDM>());
+    modules_.push_back(std::make_unique<TOb_UDP_DataModul>());
+    modules_.push_back(std::make_unique<TOb_DB_BackupDatamodul>());
+    auto main = std::make_unique<TOrvo_Main>();
+    main_ = main.get();
+    modules_.push_back(std::move(main));
+}

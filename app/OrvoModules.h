@@ -1,0 +1,24 @@
+#pragma once
+// The long-lived modules of the program, created in their fixed order and freed in reverse.
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+class TOrvo_Main;
+
+class TOrvoModules
+{
+public:
+    TOrvoModules();
+    ~TOrvoModules(); // frees in reverse order of creation
+
+    // Creates the icon, database, workshop, report, e-mail, web-shop, messaging and backup
+    // modules and the main window, in this order.
+    void CreateAll();
+    TOrvo_Main *mainWindow() const { return main_; }
+
+private:
+    std::vector<std::unique_ptr<QObject>> modules_;
+    TOrvo_Main *main_ = nullptr;
+};
