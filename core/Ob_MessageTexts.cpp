@@ -97,3 +97,20 @@ QString MessageText(int number, const QString &data)
     text = ReplaceEach(text, '#', data, QStringLiteral(";"));
     return text.trimmed();
 }
+
+void EnsureMessageTextFiles()
+{
+    const QStringList delivered{ProgramName() + QStringLiteral(".ASC"), QStringLiteral("OB_INFO.ASC")};
+    for (const QString &name : delivered) {
+        const QString target = FindFileNoCase(WorkDir() + name);
+        if (QFile::exists(target))
+            continue;
+        QFile source(QStringLiteral(":/messages/") + (name.startsWith(QLatin1String("OB_")) ? name : QStringLiteral("OrvoWinZe.ASC")));
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray content = source.readAll();
+        QFile out(WorkDir() + name);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(content);
+    }
+}

@@ -12,3 +12,7 @@ QString MessageText(int number, const QString &data = QString());
 // Adds or replaces texts (tests, built-in defaults).
 void SetMessageText(int number, const QString &text);
 void ClearMessageTexts();
+
+// Writes the delivered message-text files into the work folder where they are missing
+// (a file with another case of its name counts as present).
+void EnsureMessageTextFiles();

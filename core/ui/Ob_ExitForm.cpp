@@ -42,7 +42,6 @@ TOb_ExitForm::TOb_ExitForm(int seconds, bool cancellable, QWidget *parent)
     countdown_->setFont(huge);
     countdown_->setAlignment(Qt::AlignCenter);
     note_ = new QLineEdit;
-    note_->setPlaceholderText(QStringLiteral("Hinweis an den Administrator senden"));
     cancel_ = new QPushButton(QStringLiteral("Beenden abbrechen"));
     cancel_->setEnabled(cancellable);
     auto *now = new QPushButton(QStringLiteral("jetzt beenden"));

@@ -103,8 +103,10 @@ int PickFromList(QWidget *anchor, QStringList &items, int selectedIndex, bool sh
 {
     if (items.isEmpty())
         return -1;
-    if (gAnswer)
-        return gAnswer(items, std::clamp(selectedIndex, 0, int(items.size()) - 1));
+    if (gAnswer) {
+        const int answer = gAnswer(items, std::clamp(selectedIndex, 0, int(items.size()) - 1));
+        return answer >= 0 && answer < items.size() ? answer : -1;
+    }
     PickListDialog dialog(anchor, items, selectedIndex, showButtons, caption, color);
     if (dialog.exec() != QDialog::Accepted)
         return -1;

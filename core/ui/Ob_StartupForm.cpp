@@ -1,12 +1,12 @@
 #include "core/ui/Ob_StartupForm.h"
 
 #include "core/Ob_FileLogger.h"
+#include "core/ui/Ob_Logo.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,8 +25,7 @@ TOb_StartupForm::TOb_StartupForm(const QString &messageText, const QString &vers
     setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
 
     auto *picture = new QLabel;
-    const QIcon icon = windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : windowIcon();
-    picture->setPixmap(icon.pixmap(96, 96));
+    picture->setPixmap(OrvoLogoPixmap(96));
     picture->setAlignment(Qt::AlignCenter);
     auto *name = new QLabel(QStringLiteral("OrvoWin"));
     QFont big = name->font();
