@@ -104,12 +104,15 @@ void TOrvoProgram::startUp()
 {
     // 3./4. Message texts, main configuration and the program log with its "started" line.
     EnsureMessageTextFiles();
-    LoadMessageTexts();
+    QStringList missingTextFiles;
+    LoadMessageTexts({}, &missingTextFiles);
     SetDateSettingsHandler([](const QString &date, const QString &time, const QString &dateTime) {
         ApplyDateSettings(date, time, dateTime);
     });
     OpenMainConfiguration();
     LogDirectory();
+    for (const QString &file : missingTextFiles)
+        WarnMissingTextFile(file);
     SetRestartDelaySeconds(mainIni().ReadInteger(QStringLiteral("DEFAULT"), QStringLiteral("RESTARTDELAY"), 3));
     SetPowerCommandsAllowed(
         mainIni().ReadBool(QStringLiteral("SECURITY"), QStringLiteral("AllowSystemShutdown"), false));

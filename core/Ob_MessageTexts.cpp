@@ -52,13 +52,22 @@ bool loadFile(const QString &name)
 
 } // namespace
 
-void LoadMessageTexts(const QStringList &extraFiles)
+void WarnMissingTextFile(const QString &fileName)
+{
+    ShowWarningBox(0, QStringLiteral("LoadTextFile: ") + fileName + QStringLiteral(" not found!"));
+}
+
+void LoadMessageTexts(const QStringList &extraFiles, QStringList *missingFiles)
 {
     QStringList files{ProgramName() + QStringLiteral(".ASC"), WorkDir() + QStringLiteral("OB_INFO.ASC")};
     files += extraFiles.mid(0, 2);
     for (int i = 0; i < files.size(); ++i) {
-        if (!loadFile(files.at(i)) && i > 0)
-            ShowWarningBox(0, QStringLiteral("LoadTextFile: ") + files.at(i) + QStringLiteral(" not found!"));
+        if (loadFile(files.at(i)) || i == 0)
+            continue;
+        if (missingFiles)
+            missingFiles->append(files.at(i));
+        else
+            WarnMissingTextFile(files.at(i));
     }
 }
 

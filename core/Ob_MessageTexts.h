@@ -5,8 +5,11 @@
 #include <QStringList>
 
 // Loads the files in order (earlier files win); missing second and later files warn.
-// The names default to ProgramName + ".ASC" and WorkDir + "OB_INFO.ASC".
-void LoadMessageTexts(const QStringList &extraFiles = QStringList());
+// The names default to ProgramName + ".ASC" and WorkDir + "OB_INFO.ASC". With missingFiles
+// given, the files that warn are put there instead (the start warns once the log is set up).
+void LoadMessageTexts(const QStringList &extraFiles = QStringList(), QStringList *missingFiles = nullptr);
+// The warning of a missing message-text file.
+void WarnMissingTextFile(const QString &fileName);
 // Looks the number up and replaces each '#' by the next ';'-field of data (see the .cpp).
 QString MessageText(int number, const QString &data = QString());
 // Adds or replaces texts (tests, built-in defaults).

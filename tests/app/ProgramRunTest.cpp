@@ -1,0 +1,113 @@
+#include "core/Ob_CodePage.h"
+#include "tests/fixtures/TempWorkDir.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramResult
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QProcess *startProgram(const QString &workDir, const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("STATION");
+    process->setProcessEnvironment(env);
+    process->start(QStringLiteral(ORVO_PROGRAM), QStringList{"WORKPATH=" + workDir} + arguments);
+    return process;
+}
+
+ProgramResult finish(QProcess *process)
+{
+    ProgramResult run;
+    process->waitForFinished(60000);
+    run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    run.out = QString::fromUtf8(process->readAllStandardOutput());
+    run.err = QString::fromUtf8(process->readAllStandardError());
+    delete process;
+    return run;
+}
+
+ProgramResult runProgram(const QString &workDir, const QStringList &arguments)
+{
+    return finish(startProgram(workDir, arguments));
+}
+
+} // namespace
+
+TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
+{
+    TempWorkDir work;
+    work.writeFile("OrvoWinZe.INI", "[DEBUG]\nLOGLEVEL=ALL\n");
+    work.writeFile("job.txt", "HELP MSGCTRL\n\nSHOWHANDLERLIST\n@MAIN.STATUS Hallo\n@NOBODY.X\n");
+    const ProgramResult run = runProgram(work.path(), {"BATCH=" + work.filePath("job.txt"), "EXEC=@DLLController.DLLLIST"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n0\t\n1\t\n");
+
+    // Handler list on stderr (trace lines), one per module that has a handler name.
+    for (const char *name : {"MSGCTRL", "DLLController", "FASTREPORT", "WEBSHOP", "DBBACKUPDATAMODUL", "MAIN"})
+        EXPECT_TRUE(run.err.contains(QRegularExpression(QStringLiteral("> %1\\n").arg(name)))) << name;
+    EXPECT_TRUE(run.err.contains("DLL-List: 0 DLLs"));
+
+    // The work folder got its configuration, message texts, desktop file and log.
+    EXPECT_FALSE(work.readFile("OrvoWinZe.INI").isEmpty());
+    EXPECT_FALSE(work.readFile("OrvoWinZe_1.DSK").isEmpty());
+    const QStringList log = FromCp1252(work.readFile("Debug/OrvoWinZe_1.LOG")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.first().contains("started       >>>>>>"));
+    EXPECT_TRUE(log.last().contains("terminated    <<<<<<"));
+
+    // Start order as the log tells it, and the shutdown in reverse.
+    QStringList created;
+    QStringList destroyed;
+    for (const QString &line : log) {
+        const QRegularExpressionMatch m = QRegularExpression(R"((\w+)::(-->|<--) (create|destroy)\(\))").match(line);
+        if (m.hasMatch())
+            (m.captured(2) == "-->" ? created : destroyed) << m.captured(1);
+    }
+    const QStringList order{"TICO_Modul", "TOb_Werkstatt_DM", "TFR3_DM", "TOb_EMail", "TZe_WebExportDM",
+                            "TOb_UDP_DataModul", "TOb_DB_BackupDatamodul"};
+    EXPECT_EQ(created, order);
+    QStringList reversed(order.rbegin(), order.rend());
+    EXPECT_EQ(destroyed, reversed);
+    const int controller = log.indexOf(QRegularExpression(".*--> Ob_MessageController Unit init\\(\\)"));
+    const int firstModule = log.indexOf(QRegularExpression(".*TICO_Modul::--> create\\(\\)"));
+    EXPECT_GE(controller, 0);
+    EXPECT_LT(controller, firstModule);
+}
+
+TEST(ProgramRun, SecondStartOnTheSameStationIsRefused)
+{
+    TempWorkDir work;
+    QProcess *first = startProgram(work.path(), {"EXEC=DELAY 3000"});
+    ASSERT_TRUE(first->waitForStarted());
+    // Wait until the first instance runs its batch (its log shows the main window).
+    for (int i = 0; i < 100 && !work.readFile("Debug/OrvoWinZe_1.LOG").contains("<Version>"); ++i)
+        QThread::msleep(50);
+    const ProgramResult second = runProgram(work.path(), {"EXEC=HELP"});
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_TRUE(second.err.contains("[INFO 0] Das Programm ist bereits einmal gestartet"));
+    EXPECT_TRUE(second.out.isEmpty());
+    EXPECT_EQ(finish(first).exitCode, 0);
+
+    // Another station may run at the same time.
+    EXPECT_EQ(runProgram(work.path(), {"STATION=2", "EXEC=HELP"}).exitCode, 0);
+}
+
+TEST(ProgramRun, UnreadableBatchFileEndsWithError)
+{
+    TempWorkDir work;
+    const ProgramResult run = runProgram(work.path(), {"BATCH=" + work.filePath("missing.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("Batch-Datei kann nicht gelesen werden"));
+}
