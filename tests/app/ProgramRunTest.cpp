@@ -45,12 +45,16 @@ ProgramResult runProgram(const QString &workDir, const QStringList &arguments)
 
 } // namespace
 
+// Each test uses stations of its own: the single-instance rule holds per station on the machine
+// and CTest runs the tests in parallel.
+
 TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
 {
     TempWorkDir work;
     work.writeFile("OrvoWinZe.INI", "[DEBUG]\nLOGLEVEL=ALL\n");
     work.writeFile("job.txt", "HELP MSGCTRL\n\nSHOWHANDLERLIST\n@MAIN.STATUS Hallo\n@NOBODY.X\n");
-    const ProgramResult run = runProgram(work.path(), {"BATCH=" + work.filePath("job.txt"), "EXEC=@DLLController.DLLLIST"});
+    const ProgramResult run =
+        runProgram(work.path(), {"STATION=21", "BATCH=" + work.filePath("job.txt"), "EXEC=@DLLController.DLLLIST"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n0\t\n1\t\n");
 
@@ -61,8 +65,8 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
 
     // The work folder got its configuration, message texts, desktop file and log.
     EXPECT_FALSE(work.readFile("OrvoWinZe.INI").isEmpty());
-    EXPECT_FALSE(work.readFile("OrvoWinZe_1.DSK").isEmpty());
-    const QStringList log = FromCp1252(work.readFile("Debug/OrvoWinZe_1.LOG")).split('\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(work.readFile("OrvoWinZe_21.DSK").isEmpty());
+    const QStringList log = FromCp1252(work.readFile("Debug/OrvoWinZe_21.LOG")).split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.first().contains("started       >>>>>>"));
     EXPECT_TRUE(log.last().contains("terminated    <<<<<<"));
@@ -89,25 +93,25 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
 TEST(ProgramRun, SecondStartOnTheSameStationIsRefused)
 {
     TempWorkDir work;
-    QProcess *first = startProgram(work.path(), {"EXEC=DELAY 3000"});
+    QProcess *first = startProgram(work.path(), {"STATION=22", "EXEC=DELAY 3000"});
     ASSERT_TRUE(first->waitForStarted());
     // Wait until the first instance runs its batch (its log shows the main window).
-    for (int i = 0; i < 100 && !work.readFile("Debug/OrvoWinZe_1.LOG").contains("<Version>"); ++i)
+    for (int i = 0; i < 100 && !work.readFile("Debug/OrvoWinZe_22.LOG").contains("<Version>"); ++i)
         QThread::msleep(50);
-    const ProgramResult second = runProgram(work.path(), {"EXEC=HELP"});
+    const ProgramResult second = runProgram(work.path(), {"STATION=22", "EXEC=HELP"});
     EXPECT_EQ(second.exitCode, 3);
     EXPECT_TRUE(second.err.contains("[INFO 0] Das Programm ist bereits einmal gestartet"));
     EXPECT_TRUE(second.out.isEmpty());
     EXPECT_EQ(finish(first).exitCode, 0);
 
     // Another station may run at the same time.
-    EXPECT_EQ(runProgram(work.path(), {"STATION=2", "EXEC=HELP"}).exitCode, 0);
+    EXPECT_EQ(runProgram(work.path(), {"STATION=23", "EXEC=HELP"}).exitCode, 0);
 }
 
 TEST(ProgramRun, UnreadableBatchFileEndsWithError)
 {
     TempWorkDir work;
-    const ProgramResult run = runProgram(work.path(), {"BATCH=" + work.filePath("missing.txt")});
+    const ProgramResult run = runProgram(work.path(), {"STATION=24", "BATCH=" + work.filePath("missing.txt")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("Batch-Datei kann nicht gelesen werden"));
 }
