@@ -1,6 +1,8 @@
 #include "core/ui/Ob_LogViewForm.h"
 
 #include "core/Ob_ColumnLayout.h"
+#include "core/Ob_Configuration.h"
+#include "core/Ob_IniFiles.h"
 #include "core/Ob_FileLogger.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_MessageController.h"
@@ -33,8 +35,21 @@ const QList<TColumnSpec> &columns()
     return specs;
 }
 
-std::function<QStringList()> gLoadTokens;
-std::function<void(const QStringList &)> gSaveTokens;
+// [DEBUG] LogViewTokens keeps the checked categories.
+QStringList loadTokens()
+{
+    tOb_MemIniFile *main = MainConfiguration();
+    const QString stored = main ? main->ReadString(QStringLiteral("DEBUG"), QStringLiteral("LogViewTokens"), QString())
+                                : QString();
+    return stored.isEmpty() ? QStringList{QStringLiteral("ERROR"), QStringLiteral("WARNING")}
+                            : stored.split(',', Qt::SkipEmptyParts);
+}
+
+void saveTokens(const QStringList &tokens)
+{
+    if (tOb_MemIniFile *main = MainConfiguration())
+        main->WriteString(QStringLiteral("DEBUG"), QStringLiteral("LogViewTokens"), tokens.join(','));
+}
 QPointer<TObLogViewForm> gLogViewForm;
 
 } // namespace
@@ -97,16 +112,9 @@ QVariant TLogEntryModel::headerData(int section, Qt::Orientation orientation, in
 
 // ---- frame ----
 
-void TObLogViewFrame::SetTokenStore(std::function<QStringList()> load, std::function<void(const QStringList &)> save)
-{
-    gLoadTokens = std::move(load);
-    gSaveTokens = std::move(save);
-}
-
 TObLogViewFrame::TObLogViewFrame(QWidget *parent)
-    : QWidget(parent)
+    : TObBaseFrame(parent, QStringLiteral("ObLogViewFrame"))
 {
-    setObjectName(QStringLiteral("ObLogViewFrame"));
     model_ = new TLogEntryModel(this);
 
     station_ = new QComboBox;
@@ -137,7 +145,7 @@ TObLogViewFrame::TObLogViewFrame(QWidget *parent)
         for (QCheckBox *box : tokenBoxes_)
             box->setChecked(on);
     });
-    setCheckedTokens(gLoadTokens ? gLoadTokens() : QStringList{QStringLiteral("ERROR"), QStringLiteral("WARNING")});
+    setCheckedTokens(loadTokens());
 
     texts_ = new QPlainTextEdit;
     texts_->setPlaceholderText(QStringLiteral("Textfilter: eine Bedingung pro Zeile"));
@@ -197,16 +205,13 @@ TObLogViewFrame::TObLogViewFrame(QWidget *parent)
     layout->addWidget(info_);
     layout->addWidget(status_);
 
-    names_.registerNames(this, QStringLiteral("LOGVIEW"), false);
+    RegisterNames(QStringLiteral("LOGVIEW"));
     reloadFileList();
 }
 
 TObLogViewFrame::~TObLogViewFrame()
 {
-    if (gSaveTokens)
-        gSaveTokens(checkedTokens());
-    if (TMessageController *controller = MessageController())
-        controller->DelHandler(this);
+    saveTokens(checkedTokens());
 }
 
 bool TObLogViewFrame::ExecCommand(const QString &command, const QString &, QString &)
@@ -318,15 +323,12 @@ void TObLogViewFrame::purge(const QDate &before)
 // ---- window ----
 
 TObLogViewForm::TObLogViewForm(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : TBaseForm(parent, QStringLiteral("ObLogViewForm"))
 {
-    setObjectName(QStringLiteral("ObLogViewForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Logfile Viewer"));
     frame_ = new TObLogViewFrame(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(frame_);
+    setCentralWidget(frame_);
     resize(1100, 700);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Log viewer: reads the program log files of all stations, filters and shows them in a grid.
 
-#include "core/Ob_CommandHandler.h"
 #include "core/Ob_LogReader.h"
+#include "core/ui/Ob_BaseForm.h"
+#include "core/ui/Ob_BaseFrame.h"
 
 #include <QAbstractTableModel>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -33,7 +33,7 @@ private:
     QList<TLogEntry> entries_;
 };
 
-class TObLogViewFrame : public QWidget, public ICommandHandler
+class TObLogViewFrame : public TObBaseFrame
 {
     Q_OBJECT
 public:
@@ -41,7 +41,6 @@ public:
     ~TObLogViewFrame() override;
 
     bool ExecCommand(const QString &command, const QString &params, QString &result) override;
-    QString GetHandlerClassName() const override { return QStringLiteral("TObLogViewFrame"); }
 
     void reloadFileList();
     void apply();                        // "Anwenden"
@@ -53,11 +52,7 @@ public:
     TLogEntryModel *model() const { return model_; }
     QString statusText() const;
 
-    // [DEBUG] LogViewTokens: where the checked categories are kept.
-    static void SetTokenStore(std::function<QStringList()> load, std::function<void(const QStringList &)> save);
-
 private:
-    THandlerNames names_;
     QList<TLogFile> files_;
     TLogEntryModel *model_ = nullptr;
     QComboBox *station_ = nullptr;
@@ -72,7 +67,7 @@ private:
     QLabel *status_ = nullptr;
 };
 
-class TObLogViewForm : public QWidget
+class TObLogViewForm : public TBaseForm
 {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "core/ui/Ob_TraceForm.h"
 
 #include "core/Ob_MessageController.h"
+#include "core/Ob_WindowPlacement.h"
 #include "core/ui/Ob_TraceFrame.h"
 
 #include <QPointer>
@@ -11,24 +12,24 @@ QPointer<TTraceForm> gTraceForm;
 } // namespace
 
 TTraceForm::TTraceForm(const QString &caption, const QString &frameHandlerName, const QString &saveFile)
-    : QWidget(nullptr, Qt::Window)
+    : TBaseForm(nullptr, QStringLiteral("TRACEFORM"))
 {
-    setObjectName(QStringLiteral("TraceForm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    GetFormCaptions = false;
     setWindowTitle(caption);
-    frame_ = new TTraceFrame(this, frameHandlerName, saveFile);
+    frame_ = new TTraceFrame(this, frameHandlerName, saveFile, QStringLiteral("TRACEFORM"));
     connect(frame_, &TTraceFrame::closeRequested, this, &QWidget::close);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(frame_);
+    setCentralWidget(frame_);
     resize(900, 500);
-    names_.registerNames(this, QStringLiteral("TRACEFORM"), true);
+    setStayOnTop(ReadDesktopInteger(QStringLiteral("TRACEFORM"), QStringLiteral("StayOnTop"), 0) != 0);
+    RegisterNames(QStringLiteral("TRACEFORM"));
 }
 
-TTraceForm::~TTraceForm()
+void TTraceForm::closeEvent(QCloseEvent *event)
 {
-    if (TMessageController *controller = MessageController())
-        controller->DelHandler(this);
+    WriteDesktopInteger(QStringLiteral("TRACEFORM"), QStringLiteral("StayOnTop"),
+                        windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0);
+    TBaseForm::closeEvent(event);
 }
 
 void TTraceForm::setStayOnTop(bool onTop)
@@ -39,7 +40,7 @@ void TTraceForm::setStayOnTop(bool onTop)
         show();
 }
 
-bool TTraceForm::ExecCommand(const QString &command, const QString &params, QString &)
+bool TTraceForm::ExecCommand(const QString &command, const QString &params, QString &result)
 {
     if (command == QLatin1String("CAPTION"))
         setWindowTitle(windowTitle() + params);
@@ -47,6 +48,8 @@ bool TTraceForm::ExecCommand(const QString &command, const QString &params, QStr
         setStayOnTop(params.trimmed() == QLatin1String("1"));
     else if (command == QLatin1String("CLOSE"))
         close();
+    else
+        return TBaseForm::ExecCommand(command, params, result);
     return false;
 }
 
@@ -60,7 +63,8 @@ TTraceForm *ShowTraceWindow(const QString &caption, const QString &handlerName, 
 {
     if (!gTraceForm) {
         gTraceForm = new TTraceForm(caption, handlerName, saveFile);
-        gTraceForm->setStayOnTop(stayOnTop);
+        if (stayOnTop)
+            gTraceForm->setStayOnTop(true);
     }
     gTraceForm->show();
     gTraceForm->raise();

@@ -1,28 +1,25 @@
 #pragma once
 // The single trace window with one trace frame.
 
-#include "core/Ob_CommandHandler.h"
-
-#include <QWidget>
+#include "core/ui/Ob_BaseForm.h"
 
 class TTraceFrame;
 
-class TTraceForm : public QWidget, public ICommandHandler
+class TTraceForm : public TBaseForm
 {
     Q_OBJECT
 public:
     TTraceForm(const QString &caption, const QString &frameHandlerName, const QString &saveFile);
-    ~TTraceForm() override;
-
     bool ExecCommand(const QString &command, const QString &params, QString &result) override;
-    QString GetHandlerClassName() const override { return QStringLiteral("TTraceForm"); }
     QString GetHelpText() const override { return QStringLiteral("CAPTION <Text>|ONTOP 1/0|CLOSE"); }
 
     TTraceFrame *frame() const { return frame_; }
     void setStayOnTop(bool onTop);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    THandlerNames names_;
     TTraceFrame *frame_ = nullptr;
 };
 

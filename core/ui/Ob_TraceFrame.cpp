@@ -1,6 +1,9 @@
 #include "core/ui/Ob_TraceFrame.h"
 
 #include "core/Ob_CodePage.h"
+#include "core/Ob_Configuration.h"
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_WindowPlacement.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Rights.h"
@@ -38,10 +41,11 @@ constexpr LevelAction kLevelActions[] = {
 
 } // namespace
 
-TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QString &saveFile)
-    : QWidget(parent)
+TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QString &saveFile,
+                         const QString &settingsSection)
+    : TObBaseFrame(parent, QStringLiteral("TraceFrame"))
+    , settingsSection_(settingsSection)
 {
-    setObjectName(QStringLiteral("TraceFrame"));
     saveFile_ = saveFile;
     if (saveFile_ == QLatin1String("<app>"))
         saveFile_ = WorkDir() + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".TRC";
@@ -128,7 +132,10 @@ TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QStr
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group_, 1);
     layout->addLayout(buttonRow);
-    setCommandLineVisible(false);
+    if (tOb_MemIniFile *main = MainConfiguration())
+        maxItems_ = std::max(1, main->ReadInteger(QStringLiteral("DEBUG"), QStringLiteral("MaxTraceItems"), 500));
+    setCommandLineVisible(ReadDesktopInteger(settingsSection_, QStringLiteral("CommandLine"), 0) != 0);
+    commandEdit_->setText(ReadDesktopString(settingsSection_, QStringLiteral("Command"), QString()));
 
     commandHistory_.load(historyFile("HistoryFile", "TraceHistory.txt"));
     filterHistory_.load(historyFile("HistoryFilterFile", "TraceFilterHistory.txt"));
@@ -137,7 +144,7 @@ TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QStr
     connect(&redrawTimer_, &QTimer::timeout, this, &TTraceFrame::redraw);
     redrawTimer_.start();
 
-    names_.registerNames(this, handlerName.isEmpty() ? QStringLiteral("TRACE") : handlerName, false);
+    RegisterNames(handlerName.isEmpty() ? QStringLiteral("TRACE") : handlerName);
     SendCommand(QStringLiteral("MSGCTRL"), QStringLiteral("TRACEREF"), QStringLiteral("1"));
 }
 
@@ -146,6 +153,9 @@ TTraceFrame::~TTraceFrame()
     SendCommand(QStringLiteral("MSGCTRL"), QStringLiteral("TRACEREF"), QStringLiteral("-1"));
     if (TMessageController *controller = MessageController())
         controller->DelHandler(this);
+    WriteDesktopInteger(settingsSection_, QStringLiteral("CommandLine"), commandRow_->isVisibleTo(this) ? 1 : 0);
+    if (!commandHistory_.lines().isEmpty())
+        WriteDesktopString(settingsSection_, QStringLiteral("Command"), commandHistory_.lines().last());
     redraw();
     if (saveCheck_->isChecked() && !saveFile_.isEmpty())
         saveLines(saveFile_);
@@ -153,9 +163,10 @@ TTraceFrame::~TTraceFrame()
     filterHistory_.save(historyFile("HistoryFilterFile", "TraceFilterHistory.txt"));
 }
 
-QString TTraceFrame::historyFile(const char *, const char *fallback) const
+QString TTraceFrame::historyFile(const char *key, const char *fallback) const
 {
-    return WorkDir() + QLatin1String(fallback);
+    const QString name = ReadDesktopString(settingsSection_, QLatin1String(key), QLatin1String(fallback));
+    return QFileInfo(name).isAbsolute() ? name : WorkDir() + name;
 }
 
 QString TTraceFrame::GetHelpText() const
@@ -295,5 +306,5 @@ bool TTraceFrame::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return TObBaseFrame::eventFilter(watched, event);
 }

@@ -1,14 +1,13 @@
 #pragma once
 // The trace window's frame: live trace lines with a filter, level switches and a command line.
 
-#include "core/Ob_CommandHandler.h"
 #include "core/Ob_History.h"
 #include "core/Ob_TraceFilter.h"
+#include "core/ui/Ob_BaseFrame.h"
 
 #include <QMutex>
 #include <QStringList>
 #include <QTimer>
-#include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
@@ -18,18 +17,19 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-class TTraceFrame : public QWidget, public ICommandHandler
+class TTraceFrame : public TObBaseFrame
 {
     Q_OBJECT
 public:
     // handlerName: "TRACE" unless another name is given; saveFile: "" for none, "<app>" for
-    // the executable's name with extension "TRC".
+    // the executable's name with extension "TRC"; settingsSection: "TRACEFORM" in its own window,
+    // "TRACEMAIN" embedded in the main window (desktop file).
     explicit TTraceFrame(QWidget *parent = nullptr, const QString &handlerName = QStringLiteral("TRACE"),
-                         const QString &saveFile = QString());
+                         const QString &saveFile = QString(),
+                         const QString &settingsSection = QStringLiteral("TRACEMAIN"));
     ~TTraceFrame() override;
 
     bool ExecCommand(const QString &command, const QString &params, QString &result) override;
-    QString GetHandlerClassName() const override { return QStringLiteral("TTraceFrame"); }
     QString GetHelpText() const override;
 
     // Adds a line from any thread; it is shown by the next redraw.
@@ -59,7 +59,7 @@ private:
     QMenu *buildLevelMenu();
     QString historyFile(const char *key, const char *fallback) const;
 
-    THandlerNames names_;
+    QString settingsSection_;
     mutable QMutex pendingLock_;
     QStringList pending_;
     QStringList lines_;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,14 +44,15 @@ TEST_F(TraceWindowTest, ShowsTraceLinesWhileOpenAndKeepsAtMostMaxItems)
     frame->redraw();
     const QStringList lines = frame->lines();
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_TRUE(lines.first().endsWith("[INFO     ]<TEST> line 3with<ESC>")) << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().contains(QRegularExpression(R"(^\d\d:\d\d:\d\d\.\d{3}  \[INFO     \]<TEST *> line 3with<ESC>$)")))
+        << lines.first().toStdString();
     EXPECT_EQ(frame->listWidget()->count(), 5);
     EXPECT_EQ(frame->listWidget()->currentRow(), 4);
     SaveScreenshot(form, "trace-window");
 
     frame->setFilter("line 4 | line 6");
     frame->redraw();
-    EXPECT_EQ(frame->shownLines().filter("<TEST> line").size(), 2);
+    EXPECT_EQ(frame->shownLines().filter(QRegularExpression("<TEST *> line")).size(), 2);
     EXPECT_TRUE(frame->shownLines().last().endsWith("Filter:<line 4 | line 6>")); // the filter traces itself
     EXPECT_EQ(frame->listWidget()->count(), 3);
 
