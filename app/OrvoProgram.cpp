@@ -17,6 +17,7 @@
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_MessageController.h"
 #include "core/Ob_MessageTexts.h"
+#include "core/Ob_PasswordCheck.h"
 #include "core/Ob_Strings.h"
 #include "core/Ob_Trace.h"
 #include "core/ui/Ob_MessageDialog.h"
@@ -113,6 +114,7 @@ void TOrvoProgram::startUp()
     LogDirectory();
     for (const QString &file : missingTextFiles)
         WarnMissingTextFile(file);
+    SetMasterPassword(ReadMasterPassword(mainIni()));
     SetRestartDelaySeconds(mainIni().ReadInteger(QStringLiteral("DEFAULT"), QStringLiteral("RESTARTDELAY"), 3));
     SetPowerCommandsAllowed(
         mainIni().ReadBool(QStringLiteral("SECURITY"), QStringLiteral("AllowSystemShutdown"), false));
