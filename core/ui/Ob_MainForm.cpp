@@ -25,7 +25,9 @@ TMainForm::TMainForm(QWidget *parent)
     pages_->setDocumentMode(true);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(pages_);
-    MainStatusBar = new TMainStatusBar({220, 150, 50, 50, 50}, this);
+    // The date panel is 220 pixels wide or as wide as its text needs at this font.
+    const int dateWidth = std::max(220, fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag, 30. September 2026  00:00:00")) + 12);
+    MainStatusBar = new TMainStatusBar({dateWidth, 150, 50, 50, 0}, this);
     MainStatusBar->setObjectName(QStringLiteral("mxStatusBar1"));
     connect(MainStatusBar, &TMainStatusBar::panelClicked, this,
             [this](int panel) { MainStatusBar->setPanelText(panel, QString()); });

@@ -26,8 +26,8 @@ TMainStatusBar::TMainStatusBar(const QList<int> &widths, QWidget *parent)
         p.stack->addWidget(p.label);
         p.stack->addWidget(p.progress);
         if (width > 0)
-            p.stack->setFixedWidth(width);
-        addPermanentWidget(p.stack, width > 0 ? 0 : 1);
+            p.stack->setMinimumWidth(width);
+        addWidget(p.stack, width > 0 ? 0 : 1); // panels from the left, as the firm knows them
         panels_.append(p);
     }
 }
