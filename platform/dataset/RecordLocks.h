@@ -1,0 +1,68 @@
+#pragma once
+// Record locks between workstations. A lock belongs to a database connection (the session
+// of the engine); asking never waits.
+
+#include "platform/dataset/DbTypes.h"
+
+#include <QHash>
+#include <QString>
+
+namespace orvo::db {
+
+class Database;
+
+class RecordLocks
+{
+public:
+    virtual ~RecordLocks() = default;
+    virtual LockStatus status(const QString &table, qint64 key) = 0;
+    // Re-entrant for the own connection: every granted call needs one unlock.
+    virtual bool tryLock(const QString &table, qint64 key) = 0;
+    virtual void unlock(const QString &table, qint64 key) = 0;
+    virtual void releaseAll() = 0;
+    virtual void heartbeat() {}
+
+protected:
+    static QString Key(const QString &table, qint64 key) { return table.toLower() + QLatin1Char('#') + QString::number(key); }
+    QHash<QString, int> m_own; // own lock counts
+};
+
+// PostgreSQL: session advisory locks; the server frees them when the connection drops.
+class PostgresAdvisoryLocks : public RecordLocks
+{
+public:
+    explicit PostgresAdvisoryLocks(Database &db) : m_db(db) {}
+    LockStatus status(const QString &table, qint64 key) override;
+    bool tryLock(const QString &table, qint64 key) override;
+    void unlock(const QString &table, qint64 key) override;
+    void releaseAll() override;
+
+private:
+    Database &m_db;
+};
+
+// SQLite: a lock table plus a session table with heartbeats. Locks of a session silent for
+// longer than the stale time may be taken over, so a killed program does not block a record.
+class SqliteLockTable : public RecordLocks
+{
+public:
+    SqliteLockTable(Database &db, const QString &station, const QString &user, int staleSeconds);
+    void start(); // creates the layer's tables, registers the session, removes own stale ones
+    LockStatus status(const QString &table, qint64 key) override;
+    bool tryLock(const QString &table, qint64 key) override;
+    void unlock(const QString &table, qint64 key) override;
+    void releaseAll() override;
+    void heartbeat() override;
+    QString sessionId() const { return m_session; }
+
+private:
+    enum class Holder { None, Self, Live, Stale };
+    Holder holder(const QString &table, qint64 key);
+    qint64 staleBefore() const;
+
+    Database &m_db;
+    QString m_station, m_user, m_session;
+    int m_staleSeconds;
+};
+
+} // namespace orvo::db
