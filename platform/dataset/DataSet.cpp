@@ -50,6 +50,13 @@ Database &DataSet::database() const
     return *m_database;
 }
 
+void DataSet::requireModifiable() const
+{
+    requireActive();
+    if (!canModify())
+        throw DbError(ErrReadOnly, QStringLiteral("%1: Datenmenge ist schreibgeschützt").arg(objectName()));
+}
+
 void DataSet::requireActive() const
 {
     if (m_state == DataSetState::Inactive)
@@ -366,7 +373,7 @@ bool DataSet::modified() const
 
 bool DataSet::edit()
 {
-    requireActive();
+    requireModifiable();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return true;
     if (isEmpty())
@@ -388,6 +395,7 @@ bool DataSet::edit()
 
 bool DataSet::insert()
 {
+    requireModifiable();
     checkBrowseMode();
     if (events.beforeInsert && !events.beforeInsert(*this))
         return false;
@@ -460,7 +468,7 @@ bool DataSet::cancel()
 
 bool DataSet::remove()
 {
-    requireActive();
+    requireModifiable();
     if (m_state == DataSetState::Insert)
         return cancel();
     checkBrowseMode();

@@ -105,6 +105,7 @@ public:
 
 protected:
     // Subclass hooks; rows come back in ascending cursor order.
+    virtual bool canModify() const { return true; }
     virtual void openCursor() = 0;
     virtual void closeCursor() {}
     virtual QVector<RowValues> fetchFirst(int count) = 0;
@@ -137,6 +138,7 @@ protected:
     bool positionOn(const QVector<RowValues> &rows);
     void checkBrowseMode();
     void requireActive() const;
+    void requireModifiable() const;
     void resetCursorCache() { m_count = -1; m_recNo = -1; }
     void notifyState();
     void notifyData(const Field *field);

@@ -37,6 +37,7 @@ public:
     void saveSqlToFile(const QString &fileName) const;
 
 protected:
+    bool canModify() const override { return false; }
     void openCursor() override;
     QVector<RowValues> fetchFirst(int count) override;
     QVector<RowValues> fetchLast(int count) override;

@@ -2,6 +2,7 @@
 // A table of the database with index order, ranges, filters, master link and record locks.
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/dataset/DbSchema.h"
 #include "platform/dataset/FilterParser.h"
 
