@@ -198,8 +198,11 @@ QVariant SqlDialect::toStorage(FieldKind kind, const QVariant &value) const
     case FieldKind::Float:
         return QVariant(value.toDouble());
     case FieldKind::Text:
-    case FieldKind::Memo:
-        return QVariant(value.toString());
+    case FieldKind::Memo: {
+        // A null QString would be bound as NULL: empty text stays empty text.
+        const QString text = value.toString();
+        return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
+    }
     }
     return value;
 }

@@ -57,10 +57,13 @@ TEST_P(EditingTest, StatesOldValuesAndClearing)
     kunden->edit();
     kunden->fieldByName("Datum").setAsString("14.04.1998");
     kunden->fieldByName("Aktiv").setAsString("nein");
+    kunden->fieldByName("Ort").clear();
     kunden->post();
     kunden->close();
     kunden->open();
     EXPECT_EQ(kunden->fieldByName("Datum").asDate(), QDate(1998, 4, 14));
+    EXPECT_FALSE(kunden->fieldByName("Ort").isNull());
+    EXPECT_EQ(kunden->fieldByName("Ort").asString(), "");
     EXPECT_FALSE(kunden->fieldByName("Aktiv").asBoolean());
 
     kunden->insert();
