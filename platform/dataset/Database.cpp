@@ -133,14 +133,16 @@ void Database::setupSqlite()
 
 void Database::setupPostgres()
 {
-    QSqlQuery q(m_db);
     // Case-insensitive German order; created per database, a race with another station is harmless.
-    if (!q.exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS orvo_de "
-                               "(provider = icu, locale = 'de-CH-u-ks-level2', deterministic = false)"))) {
+    auto exists = [this] {
         QSqlQuery check(m_db);
-        if (!check.exec(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = 'orvo_de'")) || !check.next())
-            fail(q.lastError(), QStringLiteral("orvo_de"));
-    }
+        return check.exec(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = 'orvo_de'")) && check.next();
+    };
+    QSqlQuery q(m_db);
+    if (!exists() && !q.exec(QStringLiteral("CREATE COLLATION orvo_de "
+                                            "(provider = icu, locale = 'de-CH-u-ks-level2', deterministic = false)"))
+        && !exists())
+        fail(q.lastError(), QStringLiteral("orvo_de"));
     if (recordLocks)
         m_locks = std::make_unique<PostgresAdvisoryLocks>(*this);
 }

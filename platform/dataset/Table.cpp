@@ -5,7 +5,6 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/PackTask.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -16,9 +15,16 @@ namespace {
 QStringList SplitFieldList(const QString &text)
 {
     QStringList out;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-        if (!part.trimmed().isEmpty())
-            out.append(part.trimmed());
+    QString part;
+    for (QChar c : text + QLatin1Char(';')) {
+        if (c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            if (!part.trimmed().isEmpty())
+                out.append(part.trimmed());
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
     return out;
 }
 
@@ -56,8 +62,7 @@ bool Table::exists()
 void Table::openCursor()
 {
     Database &db = database();
-    if (!db.tableExists(m_tableName))
-        throw DbError(ErrTableMissing, QStringLiteral("Tabelle '%1' fehlt").arg(m_tableName));
+    // Throws "table missing" when the engine knows no such table; the columns are cached.
     const QList<ColumnInfo> columns = db.columns(m_tableName);
     QList<FieldSpec> specs;
     QStringList quotedColumns;
@@ -82,6 +87,7 @@ void Table::openCursor()
 void Table::closeCursor()
 {
     m_order.clear();
+    m_insertSql.clear();
 }
 
 int Table::fieldIndex(const QString &name) const
@@ -163,6 +169,8 @@ void Table::buildOrder()
     const bool complete = unique && std::all_of(m_order.begin(), m_order.end(), [](const OrderColumn &c) { return c.notNull; });
     if (!complete)
         m_order.append({quoted(m_idField), m_idField, true});
+    m_orderAsc = makeOrderBy(false);
+    m_orderDesc = makeOrderBy(true);
 }
 
 void Table::rebuildFilter()
@@ -328,6 +336,11 @@ QString Table::where(QVariantList &binds, const QString &extra) const
 
 QString Table::orderBy(bool descending) const
 {
+    return descending ? m_orderDesc : m_orderAsc;
+}
+
+QString Table::makeOrderBy(bool descending) const
+{
     const bool pg = database().dialect().isPostgres();
     QStringList parts;
     for (const OrderColumn &c : m_order) {
@@ -346,6 +359,7 @@ QString Table::keyset(const RowValues &row, const QString &op, QVariantList &bin
         return !c.notNull || !row.value(c.field).isValid() || row.value(c.field).isNull();
     });
     if (!anyNull) {
+        const qsizetype start = binds.size();
         QStringList exprs, marks;
         for (const OrderColumn &c : m_order) {
             exprs.append(c.expr);
@@ -354,7 +368,12 @@ QString Table::keyset(const RowValues &row, const QString &op, QVariantList &bin
         }
         if (m_order.size() == 1)
             return QStringLiteral("%1 %2 ?").arg(exprs[0], op);
-        return QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+        // The bound on the first column lets SQLite scan the index from there; the row
+        // comparison then settles ties.
+        binds.insert(start, binds[start]);
+        return QStringLiteral("%1 %2 ? AND (%3) %4 (%5)")
+            .arg(exprs[0], op.startsWith(QLatin1Char('>')) ? QStringLiteral(">=") : QStringLiteral("<="),
+                 exprs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
     }
     const bool after = op.startsWith(QLatin1Char('>'));
     QStringList alternatives;
@@ -606,22 +625,34 @@ void Table::initNewRecord()
 
 void Table::writeInsert(RowValues &row, const QBitArray &changed)
 {
-    QStringList columns, marks;
+    const SqlDialect &dialect = database().dialect();
     QVariantList binds;
-    for (int i = 0; i < changed.size(); ++i) {
-        if (!changed.testBit(i))
-            continue;
-        columns.append(quoted(i));
-        marks.append(QStringLiteral("?"));
-        binds.append(database().dialect().toStorage(fields()[i]->kind(), row[i]));
+    for (int i = 0; i < changed.size(); ++i)
+        if (changed.testBit(i))
+            binds.append(dialect.toStorage(fields()[i]->kind(), row[i]));
+    QString &sql = m_insertSql[changed];
+    if (sql.isEmpty()) {
+        QStringList columns, marks;
+        for (int i = 0; i < changed.size(); ++i) {
+            if (changed.testBit(i)) {
+                columns.append(quoted(i));
+                marks.append(QStringLiteral("?"));
+            }
+        }
+        sql = QStringLiteral("INSERT INTO ") + m_quotedTable
+            + (columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                 : QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        if (dialect.isPostgres())
+            sql += QStringLiteral(" RETURNING ") + quoted(m_idField);
     }
-    const QString values = columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                             : QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")),
-                                                                                       marks.join(QStringLiteral(", ")));
-    QSqlQuery &q = database().run(QStringLiteral("INSERT INTO %1%2 RETURNING %3").arg(m_quotedTable, values, quoted(m_idField)), binds);
-    if (q.next())
-        row[m_idField] = q.value(0).toLongLong();
-    q.finish();
+    QSqlQuery &q = database().run(sql, binds);
+    if (dialect.isPostgres()) {
+        if (q.next())
+            row[m_idField] = q.value(0).toLongLong();
+        q.finish();
+    } else {
+        row[m_idField] = q.lastInsertId().toLongLong();
+    }
 }
 
 void Table::writeUpdate(const RowValues &row, const QBitArray &changed)

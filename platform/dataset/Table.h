@@ -118,6 +118,7 @@ private:
 
     QString where(QVariantList &binds, const QString &extra = {}) const;
     QString orderBy(bool descending) const;
+    QString makeOrderBy(bool descending) const;
     QString keyset(const RowValues &row, const QString &op, QVariantList &binds) const;
     QVector<RowValues> select(const QString &sql, const QVariantList &binds);
     qint64 count(const QString &sql, const QVariantList &binds);
@@ -142,6 +143,8 @@ private:
     QString m_columnList;
     int m_idField = -1;
     QList<OrderColumn> m_order;
+    QString m_orderAsc, m_orderDesc;
+    QHash<QBitArray, QString> m_insertSql; // by the set of written fields
 };
 
 } // namespace orvo::db
