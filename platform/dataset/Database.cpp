@@ -334,8 +334,9 @@ void Database::createTable(const TableDef &def)
     forgetMetadata(def.name);
 }
 
-QString Database::spelling(const QString &engineName) const
+QString Database::spelling(const QString &engineName)
 {
+    loadSpellings();
     return m_spellings.value(engineName.toLower(), engineName);
 }
 

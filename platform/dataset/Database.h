@@ -76,7 +76,7 @@ public:
     QList<ColumnInfo> columns(const QString &declaredTable);
     QList<IndexDef> indexes(const QString &declaredTable);
     void forgetMetadata(const QString &declaredTable = {});
-    QString spelling(const QString &engineName) const;
+    QString spelling(const QString &engineName);
 
     qint64 autoIncValue(const QString &declaredTable);
     void setAutoIncValue(const QString &declaredTable, qint64 value);

@@ -114,6 +114,40 @@ TEST_P(EditingTest, BeforeHandlersStopAndHandlersAreCopiedAndChained)
     clone->cancel();
 }
 
+TEST_P(EditingTest, DataSourcesHearStateAndDataChangesUnlessSilenced)
+{
+    AddKunde(*kunden, "K1", "Erster");
+    AddKunde(*kunden, "K2", "Zweiter");
+    DataSource source(kunden.get());
+    int states = 0, records = 0, fieldChanges = 0, updates = 0;
+    QObject::connect(&source, &DataSource::stateChanged, [&] { ++states; });
+    QObject::connect(&source, &DataSource::dataChanged, [&](const Field *f) { f ? ++fieldChanges : ++records; });
+    QObject::connect(&source, &DataSource::updateData, [&] { ++updates; });
+
+    kunden->first();
+    kunden->next();
+    EXPECT_EQ(records, 2);
+    kunden->edit();
+    kunden->fieldByName("Name").setValue("Zwei");
+    kunden->post();
+    EXPECT_EQ(states, 2); // edit, browse
+    EXPECT_EQ(fieldChanges, 1);
+    EXPECT_EQ(updates, 1);
+
+    states = records = 0;
+    source.setEnabled(false);
+    kunden->first();
+    EXPECT_EQ(records, 0);
+    source.setEnabled(true);
+    kunden->disableControls();
+    kunden->next();
+    kunden->prior();
+    EXPECT_EQ(records, 0);
+    kunden->enableControls();
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(states, 1);
+}
+
 TEST_P(EditingTest, DetailFollowsMasterAndInsertFillsTheLink)
 {
     db().beginTransaction();
