@@ -59,14 +59,6 @@ Database::Database(Session &session, Engine engine, const QString &location, QOb
 {
     m_session.m_databases.append(this);
     m_connectionName = QStringLiteral("orvo_db_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
-    connect(&m_heartbeat, &QTimer::timeout, this, [this] {
-        try {
-            if (m_open && m_locks)
-                m_locks->heartbeat();
-        } catch (const DbError &) {
-            // a busy database skips one beat; the next one follows
-        }
-    });
 }
 
 Database::~Database()
@@ -127,7 +119,6 @@ void Database::setupSqlite()
                                                        m_session.lockStaleSeconds);
         locks->start();
         m_locks = std::move(locks);
-        m_heartbeat.start(qBound(500, m_session.lockStaleSeconds * 1000 / 3, 10000));
     }
 }
 
@@ -143,6 +134,8 @@ void Database::setupPostgres()
                                             "(provider = icu, locale = 'de-CH-u-ks-level2', deterministic = false)"))
         && !exists())
         fail(q.lastError(), QStringLiteral("orvo_de"));
+    // A statement waiting for a table lock (pack, restructure) gives up after the session time-out.
+    q.exec(QStringLiteral("SET lock_timeout = '%1s'").arg(qMax(1, m_session.timeoutSeconds)));
     if (recordLocks)
         m_locks = std::make_unique<PostgresAdvisoryLocks>(*this);
 }
@@ -159,7 +152,6 @@ void Database::close()
             // the connection may already be gone; the engine drops the locks with it
         }
     }
-    m_heartbeat.stop();
     m_locks.reset();
     clearPrepared();
     m_transactionDepth = 0;

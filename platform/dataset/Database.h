@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
 #include <memory>
 
 namespace orvo::db {
@@ -116,7 +115,6 @@ private:
     QHash<QString, QList<IndexDef>> m_indexes;
     QHash<QString, QString> m_spellings; // lower engine name -> declared spelling
     std::unique_ptr<RecordLocks> m_locks;
-    QTimer m_heartbeat;
 };
 
 } // namespace orvo::db

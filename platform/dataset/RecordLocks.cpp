@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/SessionHeartbeat.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -79,6 +80,8 @@ SqliteLockTable::SqliteLockTable(Database &db, const QString &station, const QSt
 {
 }
 
+SqliteLockTable::~SqliteLockTable() = default;
+
 qint64 SqliteLockTable::staleBefore() const { return NowMs() - qint64(m_staleSeconds) * 1000; }
 
 void SqliteLockTable::start()
@@ -95,6 +98,9 @@ void SqliteLockTable::start()
     m_db.exec(QStringLiteral("DELETE FROM orvo_sys_session WHERE station = ? AND heartbeat < ?"), {m_station, staleBefore()});
     m_db.exec(QStringLiteral("INSERT INTO orvo_sys_session (session_id, station, user_name, started, heartbeat) VALUES (?, ?, ?, ?, ?)"),
               {m_session, m_station, m_user, NowMs(), NowMs()});
+    // Beats at least every 2 s, so stations with a shorter stale time do not misjudge us.
+    m_beat = std::make_unique<SessionHeartbeat>(m_db.location(), m_session, qBound(200, m_staleSeconds * 1000 / 3, 2000));
+    m_beat->start();
 }
 
 void SqliteLockTable::heartbeat()
@@ -194,6 +200,8 @@ void SqliteLockTable::unlock(const QString &table, qint64 key)
 
 void SqliteLockTable::releaseAll()
 {
+    if (m_beat)
+        m_beat->stop();
     m_own.clear();
     m_db.exec(QStringLiteral("DELETE FROM orvo_sys_lock WHERE session_id = ?"), {m_session});
     m_db.exec(QStringLiteral("DELETE FROM orvo_sys_session WHERE session_id = ?"), {m_session});

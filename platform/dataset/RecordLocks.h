@@ -6,10 +6,12 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 
 namespace orvo::db {
 
 class Database;
+class SessionHeartbeat;
 
 class RecordLocks
 {
@@ -20,7 +22,6 @@ public:
     virtual bool tryLock(const QString &table, qint64 key) = 0;
     virtual void unlock(const QString &table, qint64 key) = 0;
     virtual void releaseAll() = 0;
-    virtual void heartbeat() {}
 
 protected:
     static QString Key(const QString &table, qint64 key) { return table.toLower() + QLatin1Char('#') + QString::number(key); }
@@ -47,22 +48,26 @@ class SqliteLockTable : public RecordLocks
 {
 public:
     SqliteLockTable(Database &db, const QString &station, const QString &user, int staleSeconds);
-    void start(); // creates the layer's tables, registers the session, removes own stale ones
+    ~SqliteLockTable() override;
+    // Creates the layer's tables, registers the session, removes own stale ones and starts
+    // the heartbeat.
+    void start();
     LockStatus status(const QString &table, qint64 key) override;
     bool tryLock(const QString &table, qint64 key) override;
     void unlock(const QString &table, qint64 key) override;
     void releaseAll() override;
-    void heartbeat() override;
     QString sessionId() const { return m_session; }
 
 private:
     enum class Holder { None, Self, Live, Stale };
     Holder holder(const QString &table, qint64 key);
+    void heartbeat();
     qint64 staleBefore() const;
 
     Database &m_db;
     QString m_station, m_user, m_session;
     int m_staleSeconds;
+    std::unique_ptr<SessionHeartbeat> m_beat;
 };
 
 } // namespace orvo::db

@@ -7,10 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QThread>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace orvo::db;
 using namespace orvo::test;
@@ -18,7 +16,7 @@ using namespace orvo::test;
 namespace {
 
 // Child: locks the customer given on the command line, reports "LOCKED", and gives the lock
-// back on "cancel"; it keeps its session alive (heartbeats) until killed or stdin closes.
+// back on "cancel"; it holds its session until killed or stdin closes.
 int LockHolder(const QStringList &args)
 {
     Session session;
@@ -33,21 +31,17 @@ int LockHolder(const QStringList &args)
             return 2;
         std::printf("LOCKED\n");
         std::fflush(stdout);
-        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, [&] {
-            char line[64] = {};
-            const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
-            if (n <= 0) {
-                QCoreApplication::quit();
-                return;
-            }
+        // The main thread blocks in read() like a busy user-interface thread: only the
+        // session's own heartbeat thread keeps the lock alive.
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin)) {
             if (QByteArray(line).startsWith("cancel")) {
                 t.cancel();
                 std::printf("RELEASED\n");
                 std::fflush(stdout);
             }
-        });
-        return QCoreApplication::exec();
+        }
+        return 0;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
