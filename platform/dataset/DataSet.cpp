@@ -368,7 +368,7 @@ void DataSet::refresh()
 
 bool DataSet::modified() const
 {
-    return m_state == DataSetState::Insert || (m_state == DataSetState::Edit && m_changed.count(true) > 0);
+    return (m_state == DataSetState::Insert || m_state == DataSetState::Edit) && m_modified;
 }
 
 bool DataSet::edit()
@@ -385,6 +385,7 @@ bool DataSet::edit()
         m_window[m_pos] = m_current;
     m_old = m_current;
     m_changed = QBitArray(m_fieldList.size());
+    m_modified = false;
     m_state = DataSetState::Edit;
     notifyState();
     notifyData(nullptr);
@@ -407,7 +408,8 @@ bool DataSet::insert()
     m_old = m_current;
     m_changed = QBitArray(m_fieldList.size());
     m_state = DataSetState::Insert;
-    initNewRecord();
+    initNewRecord(); // link fields are written with the record, but alone they change nothing
+    m_modified = false;
     notifyState();
     notifyData(nullptr);
     return true;
@@ -519,6 +521,7 @@ void DataSet::writeDelete(const RowValues &)
 void DataSet::fieldWritten(const Field &field)
 {
     m_changed.setBit(field.index());
+    m_modified = true;
     notifyData(&field);
 }
 

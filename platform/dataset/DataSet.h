@@ -94,6 +94,7 @@ public:
     bool post();
     bool cancel();
     bool remove();
+    // A field was written since Edit or Insert began.
     bool modified() const;
 
     // Bound controls stay silent during long loops; enabling again refreshes them once.
@@ -169,6 +170,7 @@ private:
     RowValues m_current;
     RowValues m_old;
     QBitArray m_changed;
+    bool m_modified = false;
     RowValues m_beforeInsert;
     bool m_hadRowBeforeInsert = false;
     int m_controlsDisabled = 0;

@@ -211,6 +211,11 @@ QVariant SqlDialect::fromStorage(FieldKind kind, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
+    const int type = value.typeId();
+    // Most values arrive in the type the program uses: no copy needed.
+    if ((IsTextKind(kind) && type == QMetaType::QString) || (kind == FieldKind::Float && type == QMetaType::Double)
+        || ((kind == FieldKind::Integer || kind == FieldKind::LargeInt || kind == FieldKind::AutoInc) && type == QMetaType::LongLong))
+        return value;
     switch (kind) {
     case FieldKind::Boolean:
         if (value.typeId() == QMetaType::QString) {

@@ -45,6 +45,13 @@ Table::Table(Database &database, const QString &tableName, QObject *parent) : Da
     setTableName(tableName);
 }
 
+Table::~Table()
+{
+    // Gives a record lock of a pending edit back while the table part still exists.
+    if (hasDatabase())
+        close();
+}
+
 void Table::setTableName(const QString &declaredName)
 {
     if (isActive())

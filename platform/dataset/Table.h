@@ -23,6 +23,7 @@ public:
     enum Option { RecordNumbers = 1 };
 
     explicit Table(Database &database, const QString &tableName = {}, QObject *parent = nullptr);
+    ~Table() override;
 
     QString tableName() const { return m_tableName; }
     void setTableName(const QString &declaredName);

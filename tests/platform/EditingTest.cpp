@@ -178,6 +178,11 @@ TEST_P(EditingTest, DetailFollowsMasterAndInsertFillsTheLink)
     positionen.fieldByName("Artikel").setValue("Earl Grey");
     positionen.post();
     EXPECT_EQ(positionen.recordCount(), 2);
+    positionen.insert();
+    EXPECT_FALSE(positionen.modified());
+    positionen.first(); // nothing typed: the new record is dropped, not saved
+    EXPECT_EQ(positionen.state(), DataSetState::Browse);
+    EXPECT_EQ(positionen.recordCount(), 2);
 
     kunden->setFilter(QStringLiteral("Name = 'niemand'"));
     kunden->setFiltered(true);
@@ -224,6 +229,15 @@ TEST_P(EditingTest, LocksBetweenStationsAndStaleCopies)
     kunden->refresh();
     EXPECT_EQ(kunden->fieldByName("Name").asString(), "Meier");
     EXPECT_DOUBLE_EQ(kunden->fieldByName("Betrag").asFloat(), 99);
+
+    // A table object that goes away gives its lock back.
+    {
+        Table scoped(*other, QStringLiteral("Kunden-Liste"));
+        scoped.open();
+        ASSERT_TRUE(scoped.edit());
+        EXPECT_EQ(kunden->lockStatus(), LockStatus::LockedByOther);
+    }
+    EXPECT_EQ(kunden->lockStatus(), LockStatus::NotLocked);
 
     // A closed connection gives its locks back.
     ASSERT_TRUE(theirs.edit());
