@@ -206,6 +206,14 @@ TEST_P(NavigationTest, QueriesWithParametersWindowsAndScripts)
     EXPECT_EQ(kunden->recordCount(), 119);
     ASSERT_TRUE(kunden->locate("Kundennummer", {QStringLiteral("K0001")}));
     EXPECT_EQ(kunden->fieldByName("Bemerkung").asString(), "a;b");
+
+    // The editable-result templates: ":field" and ":old$field" markers, bound by name.
+    change.setSqlText(QStringLiteral("UPDATE \"Kunden-Liste\" SET \"Name\" = :Name WHERE (\"DatasetID\"=:old$DatasetID)"));
+    change.setParamByName("Name", QStringLiteral("Geändert"));
+    change.setParamByName("OLD$DATASETID", kunden->fieldByName("DatasetID").value());
+    EXPECT_EQ(change.execSql(), 1);
+    kunden->refresh();
+    EXPECT_EQ(kunden->fieldByName("Name").asString(), "Geändert");
 }
 
 TEST_P(NavigationTest, TableListHidesLayerTablesAndKnowsItsObjects)
@@ -217,6 +225,18 @@ TEST_P(NavigationTest, TableListHidesLayerTablesAndKnowsItsObjects)
     EXPECT_TRUE(db().dataSets().contains(kunden.get()));
     EXPECT_EQ(kunden->indexNames(), (QStringList{Table::kSequentialIndex, "KundenNummer", "Name", "NameOrt"}));
     EXPECT_EQ(kunden->fieldByName("kundennummer").name(), "Kundennummer"); // declared spelling on both engines
+    if (!isPostgres()) {
+        EXPECT_TRUE(db().usesWal()); // a local folder
+        QTemporaryDir dir;
+        Session s;
+        Database shared(s, Engine::Sqlite, dir.filePath("share.sqlite"));
+        shared.journal = Database::Journal::Rollback; // what a network share gets
+        shared.open();
+        EXPECT_FALSE(shared.usesWal());
+        QSqlQuery mode = shared.exec("PRAGMA journal_mode");
+        ASSERT_TRUE(mode.next());
+        EXPECT_EQ(mode.value(0).toString(), "delete");
+    }
 }
 
 ORVO_ON_BOTH_ENGINES(NavigationTest);
