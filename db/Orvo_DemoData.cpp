@@ -6,6 +6,7 @@
 #include "platform/dataset/DbError.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cmath>
 #include <memory>
@@ -29,20 +30,13 @@ public:
 
     void insert(const QString &table, const QStringList &columns, const QVariantList &values)
     {
-        const orvo::schema::ZeTable *t = orvo::schema::FindZeTable(table);
+        const Statement &st = statement(table, columns);
         const orvo::db::SqlDialect &d = m_db.dialect();
-        QStringList quoted, marks;
-        for (const QString &c : columns) {
-            quoted.append(d.quoteName(c));
-            marks.append(QStringLiteral("?"));
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(d.tableRef(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         QVariantList binds;
-        for (int i = 0; i < columns.size(); ++i) {
-            const orvo::db::FieldDef *f = t ? t->def.field(columns[i]) : nullptr;
-            binds.append(f ? d.toStorage(f->kind, values.value(i)) : values.value(i));
-        }
+        binds.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            binds.append(d.toStorage(st.kinds[i], values.value(i)));
+        const QString &sql = st.sql;
         m_db.run(sql, binds);
         if (++m_rows % kRowsPerCommit == 0) {
             m_db.commit();
@@ -53,9 +47,38 @@ public:
     }
 
 private:
+    struct Statement
+    {
+        QString sql;
+        QList<orvo::db::FieldKind> kinds;
+    };
+
+    // The INSERT text and the column kinds, worked out once per table and column list.
+    const Statement &statement(const QString &table, const QStringList &columns)
+    {
+        const QString key = table + QLatin1Char('|') + columns.join(QLatin1Char(','));
+        auto it = m_statements.find(key);
+        if (it != m_statements.end())
+            return *it;
+        const orvo::schema::ZeTable *t = orvo::schema::FindZeTable(table);
+        const orvo::db::SqlDialect &d = m_db.dialect();
+        Statement st;
+        QStringList quoted, marks;
+        for (const QString &c : columns) {
+            quoted.append(d.quoteName(c));
+            marks.append(QStringLiteral("?"));
+            const orvo::db::FieldDef *f = t ? t->def.field(c) : nullptr;
+            st.kinds.append(f ? f->kind : orvo::db::FieldKind::Text);
+        }
+        st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(d.tableRef(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        return *m_statements.insert(key, st);
+    }
+
     Database &m_db;
     const DemoOptions &m_options;
     qint64 m_rows = 0;
+    QHash<QString, Statement> m_statements;
 };
 
 class Generator

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
 
 namespace orvo::db {
@@ -45,6 +46,13 @@ public:
     Journal journal = Journal::Auto;
     // Worker connections (pack tasks) need no record locks of their own.
     bool recordLocks = true;
+    // Notes the layer wants the program to log (e.g. a stale record lock taken over).
+    std::function<void(const QString &message)> onReport;
+    void report(const QString &message) const
+    {
+        if (onReport)
+            onReport(message);
+    }
 
     void open();
     void close();

@@ -110,11 +110,13 @@ void SqliteLockTable::heartbeat()
 
 SqliteLockTable::Holder SqliteLockTable::holder(const QString &table, qint64 key)
 {
-    QSqlQuery &q = m_db.run(QStringLiteral("SELECT l.session_id, s.heartbeat FROM orvo_sys_lock l LEFT JOIN orvo_sys_session s "
-                                           "ON s.session_id = l.session_id WHERE l.table_name = ? AND l.record_key = ?"),
+    QSqlQuery &q = m_db.run(QStringLiteral("SELECT l.session_id, s.heartbeat, l.station, l.user_name FROM orvo_sys_lock l "
+                                           "LEFT JOIN orvo_sys_session s ON s.session_id = l.session_id "
+                                           "WHERE l.table_name = ? AND l.record_key = ?"),
                             {table.toLower(), key});
     Holder result = Holder::None;
-    if (q.next()) {
+    m_holder = q.next() ? QStringLiteral("%1/%2").arg(q.value(2).toString(), q.value(3).toString()) : QString();
+    if (!m_holder.isEmpty()) {
         if (q.value(0).toString() == m_session)
             result = Holder::Self;
         else if (q.value(1).isNull() || q.value(1).toLongLong() < staleBefore())
@@ -160,6 +162,7 @@ bool SqliteLockTable::tryLock(const QString &table, qint64 key)
             granted = true;
             break;
         case Holder::Stale:
+            m_db.report(QStringLiteral("Sperre %1 #%2 der Station %3 übernommen (keine Lebenszeichen mehr)").arg(table).arg(key).arg(m_holder));
             m_db.run(QStringLiteral("UPDATE orvo_sys_lock SET session_id = ?, station = ?, user_name = ?, since = ? "
                                     "WHERE table_name = ? AND record_key = ?"),
                      {m_session, m_station, m_user, NowMs(), table.toLower(), key});

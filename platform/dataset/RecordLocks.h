@@ -67,6 +67,7 @@ private:
     Database &m_db;
     QString m_station, m_user, m_session;
     int m_staleSeconds;
+    QString m_holder; // station/user of the last lock looked at
     std::unique_ptr<SessionHeartbeat> m_beat;
 };
 

@@ -74,12 +74,14 @@ class LockProcessTest : public DbEngineTest
 TEST_P(LockProcessTest, AnotherProcessHoldsReleasesAndDies)
 {
     ASSERT_TRUE(registered);
-    const int staleSeconds = 1;
+    const int staleSeconds = 3; // leaves room for a loaded machine: a beat comes every second
     db().createTable(KundenDef());
     Session observer;
     observer.lockStaleSeconds = staleSeconds;
     auto station = openSecond(observer);
     Table kunden(*station, QStringLiteral("Kunden-Liste"));
+    QStringList reports;
+    station->onReport = [&](const QString &message) { reports << message; };
     kunden.open();
     AddKunde(kunden, "K1", "Muster");
 
@@ -91,7 +93,8 @@ TEST_P(LockProcessTest, AnotherProcessHoldsReleasesAndDies)
 
     // Held and alive: refused, however long we look (the heartbeat keeps it fresh).
     EXPECT_EQ(kunden.lockStatus(), LockStatus::LockedByOther);
-    QThread::msleep(staleSeconds * 1000 + 600);
+    if (!isPostgres()) // the server has no stale time
+        QThread::msleep(staleSeconds * 1000 + 600);
     EXPECT_EQ(kunden.lockStatus(), LockStatus::LockedByOther);
     EXPECT_THROW(kunden.edit(), DbError);
 
@@ -120,6 +123,10 @@ TEST_P(LockProcessTest, AnotherProcessHoldsReleasesAndDies)
     ASSERT_TRUE(kunden.edit());
     kunden.fieldByName("Name").setValue("Übernommen");
     EXPECT_TRUE(kunden.post());
+    if (!isPostgres()) {
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].contains("9/")) << reports[0].toStdString(); // the dead station is named
+    }
 }
 
 ORVO_ON_BOTH_ENGINES(LockProcessTest);
