@@ -1,6 +1,7 @@
 // Cursor, order, ranges, searches and filters on both engines.
 #include "TestTables.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/GermanCollation.h"
 #include "tests/fixtures/DbTestEngines.h"
 
 using namespace orvo::db;
@@ -104,6 +105,38 @@ TEST_P(NavigationTest, GermanOrderRangesAndSearchesIgnoreCase)
     EXPECT_TRUE(kunden->locate("Name", {QStringLiteral("OZ")}, true, true));
     EXPECT_EQ(kunden->fieldByName("Name").asString(), "Ozean");
     EXPECT_FALSE(kunden->locate("Name", {QStringLiteral("öl")}, false));
+}
+
+// Both engines must order text exactly like CompareGerman, or paging would skip or repeat rows.
+TEST_P(NavigationTest, EngineOrderMatchesTheGermanCompare)
+{
+    const QStringList parts{"a", "ä", "A", "Ä", "o", "ö", "Ö", "u", "ü", "Ü", "ss", "ß", "e", "z", "Z", " ", "1", "9"};
+    QStringList words;
+    for (int i = 0; i < 300; ++i) {
+        QString w;
+        for (int k = 0, n = 2 + (i * 7) % 5; k < n; ++k)
+            w += parts[(i * 31 + k * 17 + k * k * i) % parts.size()];
+        words.append(w.trimmed().isEmpty() ? QStringLiteral("x") : w.trimmed());
+    }
+    fill(words);
+    QStringList expected = words;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) { return CompareGerman(a, b) < 0; });
+    kunden->setIndexName(QStringLiteral("Name"));
+    const QStringList actual = Column(*kunden, "Name");
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i)
+        EXPECT_EQ(CompareGerman(actual[i], expected[i]), 0) << i << ": " << actual[i].toStdString() << " / " << expected[i].toStdString();
+    // Paging backwards meets every row once.
+    QStringList backwards;
+    for (kunden->last(); !kunden->bof(); kunden->prior())
+        backwards.prepend(kunden->fieldByName("Name").asString());
+    EXPECT_EQ(backwards, actual);
+
+    // Keys that differ only in case are one key; "ß" and "ss" stay two, on both engines.
+    AddKunde(*kunden, "STRASSE", "a");
+    EXPECT_THROW(AddKunde(*kunden, "strasse", "b"), DbError);
+    kunden->cancel();
+    EXPECT_NO_THROW(AddKunde(*kunden, "Straße", "c"));
 }
 
 TEST_P(NavigationTest, KeySearchOnTwoFields)
