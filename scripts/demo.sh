@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 DEMO=${ORVO_DEMO_DIR:-$PWD/build/demo}
 mkdir -p "$DEMO"
 
+# Demo database (SQLite) with about 1,000 orders: <work folder>/<DataPath>/<AliasName>.sqlite
+DEMO_DB="$DEMO/DataBase/OrvoWin.sqlite"
+if [ ! -f "$DEMO_DB" ]; then
+  ./build/bin/orvo-demodata --sqlite "$DEMO_DB" --orders "${ORVO_DEMO_ORDERS:-1000}"
+fi
+
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

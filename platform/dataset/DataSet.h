@@ -1,0 +1,180 @@
+#pragma once
+// Base of tables and queries: state machine, events, fields and a windowed cursor.
+//
+// The cursor never holds the whole result: it keeps a window of at most kWindow rows
+// around the current record and asks the subclass for the rows after or before a row
+// (keyset paging for tables, offsets for queries). Counts and record numbers come from
+// counting queries and are cached until the data changes.
+
+#include "platform/dataset/DbTypes.h"
+#include "platform/dataset/Field.h"
+
+#include <QBitArray>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvo::db {
+
+class Database;
+class DataSet;
+class DataSource;
+
+// Single replaceable handlers. A before-handler returns false to stop the operation
+// silently; clones copy the whole struct, a grid chains its own handler with Chain().
+struct DataSetEvents
+{
+    using Before = std::function<bool(DataSet &)>;
+    using After = std::function<void(DataSet &)>;
+
+    Before beforeInsert, beforeEdit, beforePost, beforeCancel, beforeDelete;
+    After afterEdit, afterPost, afterCancel, afterDelete, afterScroll;
+
+    // Runs first, then second; stops when first stops.
+    static Before Chain(Before first, Before second);
+    static After Chain(After first, After second);
+};
+
+struct Bookmark
+{
+    RowValues row;
+    bool isNull() const { return row.isEmpty(); }
+};
+
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kWindow = 50;
+
+    explicit DataSet(Database &database, QObject *parent = nullptr);
+    ~DataSet() override;
+
+    Database &database() const;
+    bool hasDatabase() const { return m_database != nullptr; }
+
+    int tag = 0;
+    DataSetEvents events;
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    DataSetState state() const { return m_state; }
+    // Re-reads the rows and stays on the current record (or the one after it when it is gone).
+    void refresh();
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    qint64 moveBy(qint64 distance);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const;
+
+    // Counted within the current filter, range and master link.
+    qint64 recNo();
+    void setRecNo(qint64 recNo);
+    qint64 recordCount();
+
+    Bookmark bookmark() const;
+    bool bookmarkValid(const Bookmark &bookmark);
+    void gotoBookmark(const Bookmark &bookmark);
+
+    const QList<Field *> &fields() const { return m_fieldList; }
+    Field *findField(const QString &name) const;
+    Field &fieldByName(const QString &name) const; // throws when missing
+
+    bool edit();
+    bool insert();
+    bool append() { return insert(); }
+    bool post();
+    bool cancel();
+    bool remove();
+    // A field was written since Edit or Insert began.
+    bool modified() const;
+
+    // Bound controls stay silent during long loops; enabling again refreshes them once.
+    void disableControls() { ++m_controlsDisabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
+    const QList<DataSource *> &dataSources() const { return m_sources; }
+
+protected:
+    // Subclass hooks; rows come back in ascending cursor order.
+    virtual bool canModify() const { return true; }
+    virtual void openCursor() = 0;
+    virtual void closeCursor() {}
+    virtual QVector<RowValues> fetchFirst(int count) = 0;
+    virtual QVector<RowValues> fetchLast(int count) = 0;
+    virtual QVector<RowValues> fetchAfter(const RowValues &row, int count, bool inclusive) = 0;
+    virtual QVector<RowValues> fetchBefore(const RowValues &row, int count) = 0;
+    virtual QVector<RowValues> fetchAt(qint64 offset, int count) = 0;
+    virtual qint64 countAll() = 0;
+    virtual qint64 countBefore(const RowValues &row) = 0;
+    // Re-reads a row by its key; false when it is gone or outside the current set.
+    virtual bool refetch(RowValues &row) = 0;
+    virtual void beginEditing(RowValues &row) { Q_UNUSED(row); }
+    virtual void endEditing(const RowValues &row) { Q_UNUSED(row); }
+    virtual void initNewRecord() {}
+    virtual void writeInsert(RowValues &row, const QBitArray &changed);
+    virtual void writeUpdate(const RowValues &row, const QBitArray &changed);
+    virtual void writeDelete(const RowValues &row);
+
+    // Field list from metadata; kept when the names did not change.
+    struct FieldSpec
+    {
+        QString name;
+        FieldKind kind;
+        int size;
+        bool notNull;
+    };
+    void setFields(const QList<FieldSpec> &specs);
+
+    // Positions on rows the subclass found (findKey, locate); empty rows leave the position.
+    bool positionOn(const QVector<RowValues> &rows);
+    void checkBrowseMode();
+    void requireActive() const;
+    void requireModifiable() const;
+    void resetCursorCache() { m_count = -1; m_recNo = -1; }
+    void notifyState();
+    void notifyData(const Field *field);
+    RowValues &currentRow() { return m_current; }
+    const RowValues &currentRow() const { return m_current; }
+
+private:
+    friend class Database;
+    friend class DataSource;
+    friend class Field;
+
+    void setWindow(QVector<RowValues> rows, int pos);
+    void setEmpty();
+    void scrolled();
+    void notifyUpdateData();
+    void fieldWritten(const Field &field);
+
+    Database *m_database;
+    DataSetState m_state = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QList<Field *> m_fieldList;
+    QVector<RowValues> m_window;
+    int m_pos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    qint64 m_recNo = -1;
+    qint64 m_count = -1;
+    RowValues m_current;
+    RowValues m_old;
+    QBitArray m_changed;
+    bool m_modified = false;
+    RowValues m_beforeInsert;
+    bool m_hadRowBeforeInsert = false;
+    int m_controlsDisabled = 0;
+    QList<DataSource *> m_sources;
+};
+
+} // namespace orvo::db

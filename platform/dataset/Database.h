@@ -1,0 +1,128 @@
+#pragma once
+// One connection to the shared database: SQLite file or PostgreSQL server.
+
+#include "platform/dataset/DbSchema.h"
+#include "platform/dataset/DbTypes.h"
+#include "platform/dataset/RecordLocks.h"
+#include "platform/dataset/SqlDialect.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+
+namespace orvo::db {
+
+class DataSet;
+class Session;
+
+// A column as the engine reports it, with the declared spelling of its name.
+struct ColumnInfo
+{
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    int size = 0;
+    bool notNull = false;
+};
+
+class Database : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Journal { Auto, Wal, Rollback };
+
+    // location: the SQLite file, or PostgreSQL settings "host=… port=… user=… dbname=…".
+    Database(Session &session, Engine engine, const QString &location, QObject *parent = nullptr);
+    ~Database() override;
+
+    Session &session() const { return m_session; }
+    Engine engine() const { return m_dialect.engine(); }
+    const SqlDialect &dialect() const { return m_dialect; }
+    QString location() const { return m_location; }
+
+    // SQLite journal: Auto uses WAL on local disks and the rollback journal on network shares.
+    Journal journal = Journal::Auto;
+    // Worker connections (pack tasks) need no record locks of their own.
+    bool recordLocks = true;
+    // Notes the layer wants the program to log (e.g. a stale record lock taken over).
+    std::function<void(const QString &message)> onReport;
+    void report(const QString &message) const
+    {
+        if (onReport)
+            onReport(message);
+    }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+    bool usesWal() const { return m_wal; }
+
+    // Application tables by engine name (declared spelling when known); the layer's own are hidden.
+    QStringList tableNames();
+    bool tableExists(const QString &declaredName);
+    // Table and query objects created on this database.
+    const QList<DataSet *> &dataSets() const { return m_dataSets; }
+
+    // Program SQL (translated by the dialect), positional '?' or named ':x' parameters.
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+    void execScript(const QString &script);
+
+    // Layer SQL, already in the engine's dialect; prepared once and kept.
+    QSqlQuery &prepared(const QString &sql);
+    QSqlQuery &run(const QString &sql, const QVariantList &params = {});
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Schema: creates table, indexes and the layer's catalog entries.
+    void createTable(const TableDef &def);
+    QList<ColumnInfo> columns(const QString &declaredTable);
+    QList<IndexDef> indexes(const QString &declaredTable);
+    void forgetMetadata(const QString &declaredTable = {});
+    QString spelling(const QString &engineName);
+
+    qint64 autoIncValue(const QString &declaredTable);
+    void setAutoIncValue(const QString &declaredTable, qint64 value);
+
+    RecordLocks &locks() { return *m_locks; }
+    QSqlDatabase &connection() { return m_db; }
+    // Settings needed by a worker thread to open its own connection.
+    Database *cloneConnection(Session &session) const;
+
+    [[noreturn]] void fail(const QSqlError &error, const QString &context) const;
+
+signals:
+    void closing();
+
+private:
+    friend class DataSet;
+    void setupSqlite();
+    void setupPostgres();
+    void ensureCatalog();
+    void loadSpellings();
+    QString sequenceOf(const QString &declaredTable);
+    void clearPrepared();
+
+    Session &m_session;
+    SqlDialect m_dialect;
+    QString m_location;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    bool m_open = false;
+    bool m_wal = false;
+    bool m_catalogReady = false;
+    bool m_spellingsLoaded = false;
+    int m_transactionDepth = 0;
+    QList<DataSet *> m_dataSets;
+    QHash<QString, QSqlQuery *> m_prepared;
+    QHash<QString, QList<ColumnInfo>> m_columns;
+    QHash<QString, QList<IndexDef>> m_indexes;
+    QHash<QString, QString> m_spellings; // lower engine name -> declared spelling
+    std::unique_ptr<RecordLocks> m_locks;
+};
+
+} // namespace orvo::db

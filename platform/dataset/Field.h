@@ -1,0 +1,64 @@
+#pragma once
+// One column of the current record of a data set.
+
+#include "platform/dataset/DbTypes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace orvo::db {
+
+class DataSet;
+
+class Field
+{
+public:
+    Field(DataSet &dataSet, int index, const QString &name, FieldKind kind, int size, bool notNull);
+
+    DataSet &dataSet() const { return m_dataSet; }
+    int index() const { return m_index; }
+    QString name() const { return m_name; }
+    FieldKind kind() const { return m_kind; }
+    int size() const { return m_size; }
+    bool notNull() const { return m_notNull; }
+
+    // Presentation, set by the program (field properties).
+    QString displayLabel;
+    QString displayFormat;
+    QString editFormat;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString description;
+
+    QVariant value() const;
+    QVariant oldValue() const; // value when editing started
+    bool isNull() const;
+    bool isChanged() const;
+    // Writing needs edit or insert state; values are converted to the field's kind.
+    void setValue(const QVariant &value);
+    // Empty: NULL, or the empty value for key fields that may not be NULL.
+    void clear();
+
+    QString asString() const;
+    qint64 asInteger() const;
+    double asFloat() const;
+    bool asBoolean() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    void setAsString(const QString &text);
+
+    // The value a field of this kind holds when it is empty but may not be NULL.
+    QVariant emptyValue() const;
+    QVariant normalized(const QVariant &value) const;
+
+private:
+    DataSet &m_dataSet;
+    int m_index;
+    QString m_name;
+    FieldKind m_kind;
+    int m_size;
+    bool m_notNull;
+};
+
+} // namespace orvo::db

@@ -1,0 +1,235 @@
+#include "platform/dataset/Query.h"
+
+#include "platform/dataset/Database.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/SqlLexer.h"
+
+#include <QFile>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace orvo::db {
+
+namespace {
+
+FieldKind KindOf(const QSqlField &field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Bool:
+        return FieldKind::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        return FieldKind::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return FieldKind::LargeInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldKind::Float;
+    case QMetaType::QDate:
+        return FieldKind::Date;
+    case QMetaType::QTime:
+        return FieldKind::Time;
+    case QMetaType::QDateTime:
+        return FieldKind::DateTime;
+    default:
+        return FieldKind::Text;
+    }
+}
+
+// The table after the first FROM, for the kinds of columns SQLite reports only as text.
+QString FromTable(const QString &sql)
+{
+    const QList<SqlToken> tokens = TokenizeSql(sql);
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == SqlToken::Word && tokens[i].text.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0) {
+            for (int j = i + 1; j < tokens.size(); ++j) {
+                if (tokens[j].kind == SqlToken::Space)
+                    continue;
+                QString name = tokens[j].text;
+                if (tokens[j].kind == SqlToken::QuotedName)
+                    name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+                return tokens[j].kind == SqlToken::QuotedName || tokens[j].kind == SqlToken::Word ? name : QString();
+            }
+        }
+    }
+    return {};
+}
+
+bool IsSelect(const QString &sql)
+{
+    for (const SqlToken &t : TokenizeSql(sql)) {
+        if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment || t.text == QLatin1String("("))
+            continue;
+        return t.kind == SqlToken::Word
+            && (t.text.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
+                || t.text.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0);
+    }
+    return false;
+}
+
+} // namespace
+
+Query::Query(Database &database, QObject *parent) : DataSet(database, parent) {}
+
+void Query::setSqlText(const QString &text)
+{
+    close();
+    sql = text.split(QLatin1Char('\n'));
+}
+
+int Query::paramCount() const
+{
+    return int(ToPositionalParameters(sqlText()).names.size());
+}
+
+QStringList Query::paramNames() const
+{
+    return ToPositionalParameters(sqlText()).names;
+}
+
+void Query::setParam(int index, const QVariant &value)
+{
+    if (index < 0)
+        return;
+    if (m_params.size() <= index)
+        m_params.resize(index + 1);
+    m_params[index] = value;
+}
+
+void Query::setParamByName(const QString &name, const QVariant &value)
+{
+    const QStringList names = paramNames();
+    bool found = false;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            setParam(i, value);
+            found = true;
+        }
+    }
+    if (!found)
+        throw DbError(ErrUnknown, QStringLiteral("Parameter '%1' nicht gefunden").arg(name));
+}
+
+QString Query::statement() const
+{
+    QString s = ToPositionalParameters(database().dialect().translate(sqlText())).sql.trimmed();
+    while (s.endsWith(QLatin1Char(';')))
+        s.chop(1);
+    return s;
+}
+
+QVariantList Query::binds() const
+{
+    QVariantList out = m_params;
+    out.resize(paramCount());
+    return out;
+}
+
+qint64 Query::execSql()
+{
+    close();
+    QSqlQuery q = database().exec(sqlText(), binds());
+    return q.numRowsAffected();
+}
+
+void Query::execScript()
+{
+    close();
+    database().execScript(sqlText());
+}
+
+void Query::saveSqlToFile(const QString &fileName) const
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw DbError(ErrUnknown, QStringLiteral("%1: %2").arg(fileName, f.errorString()));
+    f.write(sqlText().toUtf8());
+}
+
+void Query::openCursor()
+{
+    if (!IsSelect(sqlText()))
+        throw DbError(ErrUnknown, QStringLiteral("Die Abfrage liefert keine Datenmenge"));
+    QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()), binds());
+    const QSqlRecord record = q.record();
+    q.finish();
+    QList<ColumnInfo> known;
+    const QString from = FromTable(sqlText());
+    if (!from.isEmpty() && database().tableExists(from))
+        known = database().columns(from);
+    QList<FieldSpec> specs;
+    for (int i = 0; i < record.count(); ++i) {
+        FieldSpec spec{database().spelling(record.fieldName(i)), KindOf(record.field(i)), 0, false};
+        for (const ColumnInfo &c : known) {
+            if (c.name.compare(record.fieldName(i), Qt::CaseInsensitive) == 0) {
+                spec = {c.name, c.kind, c.size, c.notNull};
+                break;
+            }
+        }
+        specs.append(spec);
+    }
+    setFields(specs);
+}
+
+QVector<RowValues> Query::fetchAt(qint64 offset, int count)
+{
+    QVector<RowValues> rows;
+    if (count <= 0 || offset < 0)
+        return rows;
+    QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT %2 OFFSET %3").arg(statement()).arg(count).arg(offset),
+                                  binds());
+    const QList<Field *> &fs = fields();
+    qint64 n = offset;
+    while (q.next()) {
+        RowValues row(fs.size() + 1);
+        for (int i = 0; i < fs.size(); ++i)
+            row[i] = SqlDialect::fromStorage(fs[i]->kind(), q.value(i));
+        row[fs.size()] = n++; // the row's place in the result
+        rows.append(std::move(row));
+    }
+    q.finish();
+    return rows;
+}
+
+QVector<RowValues> Query::fetchFirst(int count) { return fetchAt(0, count); }
+
+QVector<RowValues> Query::fetchLast(int count)
+{
+    const qint64 total = countAll();
+    return fetchAt(qMax<qint64>(0, total - count), count);
+}
+
+QVector<RowValues> Query::fetchAfter(const RowValues &row, int count, bool inclusive)
+{
+    return fetchAt(ordinal(row) + (inclusive ? 0 : 1), count);
+}
+
+QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
+{
+    const qint64 pos = ordinal(row);
+    const qint64 start = qMax<qint64>(0, pos - count);
+    return fetchAt(start, int(pos - start));
+}
+
+qint64 Query::countAll()
+{
+    QSqlQuery &q = database().run(QStringLiteral("SELECT COUNT(*) FROM (%1) orvo_q").arg(statement()), binds());
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
+qint64 Query::countBefore(const RowValues &row) { return ordinal(row); }
+
+bool Query::refetch(RowValues &row)
+{
+    const QVector<RowValues> rows = fetchAt(ordinal(row), 1);
+    if (rows.isEmpty())
+        return false;
+    row = rows.first();
+    return true;
+}
+
+} // namespace orvo::db

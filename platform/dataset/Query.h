@@ -1,0 +1,59 @@
+#pragma once
+// An SQL query. A SELECT is opened as a windowed result (pages by offset over the statement),
+// anything else is executed. Parameters are positional; ":name" markers count as positions too.
+
+#include "platform/dataset/DataSet.h"
+
+#include <QStringList>
+
+namespace orvo::db {
+
+class Query : public DataSet
+{
+    Q_OBJECT
+public:
+    explicit Query(Database &database, QObject *parent = nullptr);
+
+    QStringList sql; // the statement in lines
+    void setSqlText(const QString &text);
+    QString sqlText() const { return sql.join(QLatin1Char('\n')); }
+
+    // Parameter i belongs to the i-th '?' or ':name' marker of the statement.
+    int paramCount() const;
+    QStringList paramNames() const;
+    void setParam(int index, const QVariant &value);
+    void setParamByName(const QString &name, const QVariant &value); // every marker of that name
+    QVariant param(int index) const { return m_params.value(index); }
+    void clearParams() { m_params.clear(); }
+
+    // The layer does not write through query results: a live request still reads.
+    bool requestLive = false;
+    bool readOnly = true;
+
+    // Runs a statement without a result; returns the number of rows it changed.
+    qint64 execSql();
+    // Runs a script of several statements, split outside quotes and comments.
+    void execScript();
+    void saveSqlToFile(const QString &fileName) const;
+
+protected:
+    bool canModify() const override { return false; }
+    void openCursor() override;
+    QVector<RowValues> fetchFirst(int count) override;
+    QVector<RowValues> fetchLast(int count) override;
+    QVector<RowValues> fetchAfter(const RowValues &row, int count, bool inclusive) override;
+    QVector<RowValues> fetchBefore(const RowValues &row, int count) override;
+    QVector<RowValues> fetchAt(qint64 offset, int count) override;
+    qint64 countAll() override;
+    qint64 countBefore(const RowValues &row) override;
+    bool refetch(RowValues &row) override;
+
+private:
+    QString statement() const; // translated, positional, without a trailing ';'
+    QVariantList binds() const;
+    qint64 ordinal(const RowValues &row) const { return row.value(fields().size()).toLongLong(); }
+
+    QVariantList m_params;
+};
+
+} // namespace orvo::db

@@ -1,0 +1,74 @@
+#pragma once
+// Record locks between workstations. A lock belongs to a database connection (the session
+// of the engine); asking never waits.
+
+#include "platform/dataset/DbTypes.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace orvo::db {
+
+class Database;
+class SessionHeartbeat;
+
+class RecordLocks
+{
+public:
+    virtual ~RecordLocks() = default;
+    virtual LockStatus status(const QString &table, qint64 key) = 0;
+    // Re-entrant for the own connection: every granted call needs one unlock.
+    virtual bool tryLock(const QString &table, qint64 key) = 0;
+    virtual void unlock(const QString &table, qint64 key) = 0;
+    virtual void releaseAll() = 0;
+
+protected:
+    static QString Key(const QString &table, qint64 key) { return table.toLower() + QLatin1Char('#') + QString::number(key); }
+    QHash<QString, int> m_own; // own lock counts
+};
+
+// PostgreSQL: session advisory locks; the server frees them when the connection drops.
+class PostgresAdvisoryLocks : public RecordLocks
+{
+public:
+    explicit PostgresAdvisoryLocks(Database &db) : m_db(db) {}
+    LockStatus status(const QString &table, qint64 key) override;
+    bool tryLock(const QString &table, qint64 key) override;
+    void unlock(const QString &table, qint64 key) override;
+    void releaseAll() override;
+
+private:
+    Database &m_db;
+};
+
+// SQLite: a lock table plus a session table with heartbeats. Locks of a session silent for
+// longer than the stale time may be taken over, so a killed program does not block a record.
+class SqliteLockTable : public RecordLocks
+{
+public:
+    SqliteLockTable(Database &db, const QString &station, const QString &user, int staleSeconds);
+    ~SqliteLockTable() override;
+    // Creates the layer's tables, registers the session, removes own stale ones and starts
+    // the heartbeat.
+    void start();
+    LockStatus status(const QString &table, qint64 key) override;
+    bool tryLock(const QString &table, qint64 key) override;
+    void unlock(const QString &table, qint64 key) override;
+    void releaseAll() override;
+    QString sessionId() const { return m_session; }
+
+private:
+    enum class Holder { None, Self, Live, Stale };
+    Holder holder(const QString &table, qint64 key);
+    void heartbeat();
+    qint64 staleBefore() const;
+
+    Database &m_db;
+    QString m_station, m_user, m_session;
+    int m_staleSeconds;
+    QString m_holder; // station/user of the last lock looked at
+    std::unique_ptr<SessionHeartbeat> m_beat;
+};
+
+} // namespace orvo::db

@@ -1,0 +1,747 @@
+#include "platform/dataset/Table.h"
+
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Database.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/PackTask.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace orvo::db {
+
+namespace {
+
+QStringList SplitFieldList(const QString &text)
+{
+    QStringList out;
+    QString part;
+    for (QChar c : text + QLatin1Char(';')) {
+        if (c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            if (!part.trimmed().isEmpty())
+                out.append(part.trimmed());
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return out;
+}
+
+bool SameFields(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+Table::Table(Database &database, const QString &tableName, QObject *parent) : DataSet(database, parent)
+{
+    setTableName(tableName);
+}
+
+Table::~Table()
+{
+    // Gives a record lock of a pending edit back while the table part still exists.
+    if (hasDatabase())
+        close();
+}
+
+void Table::setTableName(const QString &declaredName)
+{
+    if (isActive())
+        throw DbError(ErrUnknown, QStringLiteral("%1: Tabellenname bei offener Tabelle").arg(m_tableName));
+    m_tableName = declaredName;
+    if (objectName().isEmpty())
+        setObjectName(declaredName);
+}
+
+bool Table::exists()
+{
+    return database().tableExists(m_tableName);
+}
+
+void Table::openCursor()
+{
+    Database &db = database();
+    // Throws "table missing" when the engine knows no such table; the columns are cached.
+    const QList<ColumnInfo> columns = db.columns(m_tableName);
+    QList<FieldSpec> specs;
+    QStringList quotedColumns;
+    m_idField = -1;
+    for (const ColumnInfo &c : columns) {
+        if (c.name.compare(kDatasetId, Qt::CaseInsensitive) == 0)
+            m_idField = int(specs.size());
+        specs.append({c.name, c.kind, c.size, c.notNull});
+        quotedColumns.append(db.dialect().quoteName(c.name));
+    }
+    if (m_idField < 0)
+        throw DbError(ErrUnknown, QStringLiteral("Tabelle '%1' hat kein Feld DatasetID").arg(m_tableName));
+    setFields(specs);
+    m_indexes = db.indexes(m_tableName);
+    m_quotedTable = db.dialect().tableRef(m_tableName);
+    m_columnList = quotedColumns.join(QStringLiteral(", "));
+    buildOrder();
+    rebuildFilter();
+    m_lastMasterKey = masterKey();
+}
+
+void Table::closeCursor()
+{
+    m_order.clear();
+    m_insertSql.clear();
+}
+
+int Table::fieldIndex(const QString &name) const
+{
+    const Field *f = findField(name);
+    if (!f)
+        throw DbError(ErrUnknown, QStringLiteral("%1: Feld '%2' nicht gefunden").arg(m_tableName, name));
+    return f->index();
+}
+
+QString Table::quoted(int field) const
+{
+    return database().dialect().quoteName(fields()[field]->name());
+}
+
+QString Table::compareExpr(int field) const
+{
+    return database().dialect().orderExpr(quoted(field), fields()[field]->kind());
+}
+
+QVariant Table::bindValue(int field, const QVariant &value) const
+{
+    const Field *f = fields()[field];
+    return database().dialect().toStorage(f->kind(), f->normalized(value));
+}
+
+// ---- order and conditions ----
+
+QStringList Table::indexNames()
+{
+    QStringList out{kSequentialIndex};
+    for (const IndexDef &i : database().indexes(m_tableName))
+        out.append(i.name);
+    return out;
+}
+
+QStringList Table::currentIndexFields() const
+{
+    if (!m_indexFieldNames.isEmpty())
+        return SplitFieldList(m_indexFieldNames);
+    for (const IndexDef &i : m_indexes)
+        if (i.name.compare(m_indexName, Qt::CaseInsensitive) == 0)
+            return i.fields;
+    return {};
+}
+
+void Table::setIndexName(const QString &name)
+{
+    const QString n = name.compare(kSequentialIndex, Qt::CaseInsensitive) == 0 ? QString() : name;
+    if (!n.isEmpty() && !database().indexes(m_tableName).isEmpty()) {
+        const QList<IndexDef> all = database().indexes(m_tableName);
+        if (std::none_of(all.begin(), all.end(), [&](const IndexDef &i) { return i.name.compare(n, Qt::CaseInsensitive) == 0; }))
+            throw DbError(ErrUnknown, QStringLiteral("%1: Index '%2' nicht gefunden").arg(m_tableName, name));
+    }
+    m_indexName = n;
+    m_indexFieldNames.clear();
+    conditionsChanged();
+}
+
+void Table::setIndexFieldNames(const QString &fieldNames)
+{
+    m_indexFieldNames = fieldNames.trimmed();
+    if (!m_indexFieldNames.isEmpty())
+        m_indexName.clear();
+    conditionsChanged();
+}
+
+void Table::buildOrder()
+{
+    m_order.clear();
+    const QStringList names = currentIndexFields();
+    for (const QString &name : names) {
+        const int f = fieldIndex(name);
+        m_order.append({compareExpr(f), f, fields()[f]->notNull()});
+    }
+    const bool unique = std::any_of(m_indexes.begin(), m_indexes.end(),
+                                    [&](const IndexDef &i) { return i.unique && SameFields(i.fields, names); });
+    // A unique key of non-null fields orders completely; otherwise the record key breaks ties.
+    const bool complete = unique && std::all_of(m_order.begin(), m_order.end(), [](const OrderColumn &c) { return c.notNull; });
+    if (!complete)
+        m_order.append({quoted(m_idField), m_idField, true});
+    m_orderAsc = makeOrderBy(false);
+    m_orderDesc = makeOrderBy(true);
+}
+
+void Table::rebuildFilter()
+{
+    m_filterCondition = {};
+    if (!m_filtered || m_filterText.trimmed().isEmpty())
+        return;
+    const ColumnResolver resolver = [this](const QString &name) -> std::optional<FilterColumn> {
+        const Field *f = findField(name);
+        if (!f)
+            return std::nullopt;
+        return FilterColumn{database().dialect().quoteName(f->name()), f->kind()};
+    };
+    m_filterCondition = ParseFilter(m_filterText, resolver, database().dialect(), filterCaseInsensitive);
+}
+
+void Table::conditionsChanged()
+{
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    buildOrder();
+    rebuildFilter();
+    m_lastMasterKey = masterKey();
+    resetCursorCache();
+    first();
+}
+
+void Table::setFilter(const QString &filter)
+{
+    m_filterText = filter;
+    if (m_filtered)
+        conditionsChanged();
+}
+
+void Table::setFiltered(bool filtered)
+{
+    if (m_filtered == filtered)
+        return;
+    m_filtered = filtered;
+    conditionsChanged();
+}
+
+void Table::setRange(const QVariantList &low, const QVariantList &high)
+{
+    m_rangeLow = low;
+    m_rangeHigh = high;
+    m_hasRange = true;
+    conditionsChanged();
+}
+
+void Table::cancelRange()
+{
+    if (!m_hasRange)
+        return;
+    m_hasRange = false;
+    m_rangeLow.clear();
+    m_rangeHigh.clear();
+    conditionsChanged();
+}
+
+QStringList Table::linkFields() const
+{
+    const QStringList index = currentIndexFields();
+    return index.size() >= m_masterFields.size() ? index.mid(0, m_masterFields.size()) : m_masterFields;
+}
+
+QVariantList Table::masterKey() const
+{
+    QVariantList key;
+    if (!m_masterSource || m_masterFields.isEmpty())
+        return key;
+    DataSet *master = m_masterSource->dataSet();
+    if (!master || !master->isActive() || master->isEmpty())
+        return {QVariant()};
+    for (const QString &name : m_masterFields) {
+        const Field *f = master->findField(name);
+        key.append(f ? f->value() : QVariant());
+    }
+    return key;
+}
+
+void Table::setMasterSource(DataSource *source)
+{
+    if (m_masterSource == source)
+        return;
+    disconnect(m_masterData);
+    disconnect(m_masterState);
+    m_masterSource = source;
+    if (source) {
+        m_masterData = connect(source, &DataSource::dataChanged, this, [this](const Field *field) {
+            if (!field || std::any_of(m_masterFields.begin(), m_masterFields.end(),
+                                      [&](const QString &n) { return n.compare(field->name(), Qt::CaseInsensitive) == 0; }))
+                masterChanged();
+        });
+        m_masterState = connect(source, &DataSource::stateChanged, this, [this] { masterChanged(); });
+    }
+    conditionsChanged();
+}
+
+void Table::setMasterFields(const QString &fields)
+{
+    m_masterFields = SplitFieldList(fields);
+    conditionsChanged();
+}
+
+void Table::masterChanged()
+{
+    if (!isActive() || masterKey() == m_lastMasterKey)
+        return;
+    conditionsChanged();
+}
+
+QString Table::where(QVariantList &binds, const QString &extra) const
+{
+    QStringList parts;
+    if (m_masterSource && !m_masterFields.isEmpty()) {
+        const QVariantList key = masterKey();
+        const DataSet *master = m_masterSource->dataSet();
+        if (!master || !master->isActive() || master->isEmpty()) {
+            parts.append(QStringLiteral("1 = 0")); // no master record: no details
+        } else {
+            const QStringList link = linkFields();
+            for (int i = 0; i < link.size(); ++i) {
+                const int f = fieldIndex(link[i]);
+                if (!key.value(i).isValid() || key.value(i).isNull()) {
+                    parts.append(quoted(f) + QStringLiteral(" IS NULL"));
+                } else {
+                    parts.append(compareExpr(f) + QStringLiteral(" = ?"));
+                    binds.append(bindValue(f, key[i]));
+                }
+            }
+        }
+    }
+    if (m_hasRange) {
+        const QStringList index = currentIndexFields();
+        auto bound = [&](const QVariantList &values, const char *op) {
+            const int n = int(qMin(values.size(), index.size()));
+            if (n == 0)
+                return;
+            QStringList exprs, marks;
+            for (int i = 0; i < n; ++i) {
+                const int f = fieldIndex(index[i]);
+                exprs.append(compareExpr(f));
+                marks.append(QStringLiteral("?"));
+                binds.append(bindValue(f, values[i]));
+            }
+            parts.append(n == 1 ? QStringLiteral("%1 %2 ?").arg(exprs[0], QLatin1String(op))
+                                : QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QStringLiteral(", ")), QLatin1String(op),
+                                                                     marks.join(QStringLiteral(", "))));
+        };
+        bound(m_rangeLow, ">=");
+        bound(m_rangeHigh, "<=");
+    }
+    if (!m_filterCondition.sql.isEmpty()) {
+        parts.append(m_filterCondition.sql);
+        binds.append(m_filterCondition.binds);
+    }
+    if (!extra.isEmpty())
+        parts.append(extra);
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QString Table::orderBy(bool descending) const
+{
+    return descending ? m_orderDesc : m_orderAsc;
+}
+
+QString Table::makeOrderBy(bool descending) const
+{
+    const bool pg = database().dialect().isPostgres();
+    QStringList parts;
+    for (const OrderColumn &c : m_order) {
+        QString p = c.expr + (descending ? QStringLiteral(" DESC") : QString());
+        if (pg && !c.notNull) // SQLite's null order, also on PostgreSQL
+            p += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+        parts.append(p);
+    }
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+// Rows after (">", ">=") or before ("<") the given row in cursor order. Null values sort first.
+QString Table::keyset(const RowValues &row, const QString &op, QVariantList &binds) const
+{
+    const bool anyNull = std::any_of(m_order.begin(), m_order.end(), [&](const OrderColumn &c) {
+        return !c.notNull || !row.value(c.field).isValid() || row.value(c.field).isNull();
+    });
+    if (!anyNull) {
+        const qsizetype start = binds.size();
+        QStringList exprs, marks;
+        for (const OrderColumn &c : m_order) {
+            exprs.append(c.expr);
+            marks.append(QStringLiteral("?"));
+            binds.append(bindValue(c.field, row[c.field]));
+        }
+        if (m_order.size() == 1)
+            return QStringLiteral("%1 %2 ?").arg(exprs[0], op);
+        // The bound on the first column lets SQLite scan the index from there; the row
+        // comparison then settles ties.
+        binds.insert(start, binds[start]);
+        return QStringLiteral("%1 %2 ? AND (%3) %4 (%5)")
+            .arg(exprs[0], op.startsWith(QLatin1Char('>')) ? QStringLiteral(">=") : QStringLiteral("<="),
+                 exprs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+    }
+    const bool after = op.startsWith(QLatin1Char('>'));
+    QStringList alternatives;
+    QStringList equal;
+    QVariantList equalBinds;
+    for (const OrderColumn &c : m_order) {
+        const QVariant v = row.value(c.field);
+        const bool null = !v.isValid() || v.isNull();
+        QString step;
+        QVariantList stepBinds;
+        if (after) {
+            step = null ? c.expr + QStringLiteral(" IS NOT NULL") : c.expr + QStringLiteral(" > ?");
+            if (!null)
+                stepBinds.append(bindValue(c.field, v));
+        } else if (!null) {
+            step = QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(c.expr);
+            stepBinds.append(bindValue(c.field, v));
+        }
+        if (!step.isEmpty()) {
+            alternatives.append(QStringLiteral("(") + (equal + QStringList{step}).join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+            binds.append(equalBinds);
+            binds.append(stepBinds);
+        }
+        equal.append(null ? c.expr + QStringLiteral(" IS NULL") : c.expr + QStringLiteral(" = ?"));
+        if (!null)
+            equalBinds.append(bindValue(c.field, v));
+    }
+    if (op == QLatin1String(">=")) {
+        alternatives.append(QStringLiteral("(") + equal.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+        binds.append(equalBinds);
+    }
+    return alternatives.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QVector<RowValues> Table::select(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery &q = database().run(sql, binds);
+    QVector<RowValues> rows;
+    const QList<Field *> &fs = fields();
+    while (q.next()) {
+        RowValues row(fs.size());
+        for (int i = 0; i < fs.size(); ++i)
+            row[i] = SqlDialect::fromStorage(fs[i]->kind(), q.value(i));
+        rows.append(std::move(row));
+    }
+    q.finish();
+    return rows;
+}
+
+qint64 Table::count(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery &q = database().run(sql, binds);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
+QVector<RowValues> Table::fetchFirst(int n)
+{
+    QVariantList binds;
+    const QString w = where(binds);
+    return select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(false)).arg(n), binds);
+}
+
+QVector<RowValues> Table::fetchLast(int n)
+{
+    QVariantList binds;
+    const QString w = where(binds);
+    QVector<RowValues> rows =
+        select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(true)).arg(n), binds);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+QVector<RowValues> Table::fetchAfter(const RowValues &row, int n, bool inclusive)
+{
+    QVariantList binds;
+    QVariantList keyBinds;
+    const QString key = keyset(row, inclusive ? QStringLiteral(">=") : QStringLiteral(">"), keyBinds);
+    const QString w = where(binds, key);
+    binds.append(keyBinds);
+    return select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(false)).arg(n), binds);
+}
+
+QVector<RowValues> Table::fetchBefore(const RowValues &row, int n)
+{
+    QVariantList binds;
+    QVariantList keyBinds;
+    const QString key = keyset(row, QStringLiteral("<"), keyBinds);
+    const QString w = where(binds, key);
+    binds.append(keyBinds);
+    QVector<RowValues> rows =
+        select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(true)).arg(n), binds);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+QVector<RowValues> Table::fetchAt(qint64 offset, int n)
+{
+    QVariantList binds;
+    const QString w = where(binds);
+    return select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5 OFFSET %6")
+                      .arg(m_columnList, m_quotedTable, w, orderBy(false))
+                      .arg(n)
+                      .arg(offset),
+                  binds);
+}
+
+qint64 Table::countAll()
+{
+    QVariantList binds;
+    const QString w = where(binds);
+    return count(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_quotedTable, w), binds);
+}
+
+qint64 Table::countBefore(const RowValues &row)
+{
+    QVariantList binds;
+    QVariantList keyBinds;
+    const QString key = keyset(row, QStringLiteral("<"), keyBinds);
+    const QString w = where(binds, key);
+    binds.append(keyBinds);
+    return count(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_quotedTable, w), binds);
+}
+
+bool Table::refetch(RowValues &row)
+{
+    QVariantList binds;
+    const QString w = where(binds, quoted(m_idField) + QStringLiteral(" = ?"));
+    binds.append(recordKey(row));
+    const QVector<RowValues> rows = select(QStringLiteral("SELECT %1 FROM %2%3").arg(m_columnList, m_quotedTable, w), binds);
+    if (rows.isEmpty())
+        return false;
+    row = rows.first();
+    return true;
+}
+
+// ---- search ----
+
+bool Table::findKey(const QVariantList &values)
+{
+    checkBrowseMode();
+    const QStringList index = currentIndexFields();
+    if (values.isEmpty() || values.size() > index.size())
+        throw DbError(ErrUnknown, QStringLiteral("%1: Schlüssel passt nicht zum Index").arg(m_tableName));
+    QStringList parts;
+    QVariantList keyBinds;
+    for (int i = 0; i < values.size(); ++i) {
+        const int f = fieldIndex(index[i]);
+        parts.append(compareExpr(f) + QStringLiteral(" = ?"));
+        keyBinds.append(bindValue(f, values[i]));
+    }
+    QVariantList binds;
+    const QString w = where(binds, parts.join(QStringLiteral(" AND ")));
+    binds.append(keyBinds);
+    return positionOn(select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds));
+}
+
+void Table::findNearest(const QVariantList &values)
+{
+    checkBrowseMode();
+    const QStringList index = currentIndexFields();
+    const int n = int(qMin(values.size(), index.size()));
+    if (n == 0) {
+        first();
+        return;
+    }
+    QStringList exprs, marks;
+    QVariantList keyBinds;
+    for (int i = 0; i < n; ++i) {
+        const int f = fieldIndex(index[i]);
+        exprs.append(compareExpr(f));
+        marks.append(QStringLiteral("?"));
+        keyBinds.append(bindValue(f, values[i]));
+    }
+    QVariantList binds;
+    const QString w = where(binds, QStringLiteral("(%1) >= (%2)").arg(exprs.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    binds.append(keyBinds);
+    if (!positionOn(select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds)))
+        last();
+}
+
+bool Table::locate(const QString &fieldList, const QVariantList &values, bool caseInsensitive, bool partial)
+{
+    checkBrowseMode();
+    const QStringList names = SplitFieldList(fieldList);
+    if (names.isEmpty() || names.size() != values.size())
+        throw DbError(ErrUnknown, QStringLiteral("%1: Felder und Werte passen nicht zusammen").arg(m_tableName));
+    QStringList parts;
+    QVariantList keyBinds;
+    for (int i = 0; i < names.size(); ++i) {
+        const int f = fieldIndex(names[i]);
+        const bool text = IsTextKind(fields()[f]->kind());
+        const QString expr = text && caseInsensitive ? compareExpr(f) : quoted(f);
+        if (!values[i].isValid() || values[i].isNull()) {
+            parts.append(quoted(f) + QStringLiteral(" IS NULL"));
+        } else if (text && partial) {
+            const QString prefix = values[i].toString();
+            parts.append(QStringLiteral("substr(%1, 1, %2)%3 = ?")
+                             .arg(quoted(f))
+                             .arg(prefix.size())
+                             .arg(caseInsensitive ? QLatin1Char(' ') + database().dialect().ciCollate() : QString()));
+            keyBinds.append(prefix);
+        } else {
+            parts.append(expr + QStringLiteral(" = ?"));
+            keyBinds.append(bindValue(f, values[i]));
+        }
+    }
+    QVariantList binds;
+    const QString w = where(binds, parts.join(QStringLiteral(" AND ")));
+    binds.append(keyBinds);
+    return positionOn(select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds));
+}
+
+// ---- editing ----
+
+void Table::beginEditing(RowValues &row)
+{
+    const qint64 key = recordKey(row);
+    if (!database().locks().tryLock(lockName(), key))
+        throw DbError(ErrLockConflict, QStringLiteral("%1: Datensatz %2 ist von einer anderen Station gesperrt").arg(m_tableName).arg(key));
+    try {
+        const QVector<RowValues> rows =
+            select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_columnList, m_quotedTable, quoted(m_idField)), {key});
+        if (rows.isEmpty())
+            throw DbError(ErrNoCurrentRecord, QStringLiteral("%1: Datensatz %2 wurde gelöscht").arg(m_tableName).arg(key));
+        row = rows.first();
+    } catch (...) {
+        database().locks().unlock(lockName(), key);
+        throw;
+    }
+}
+
+void Table::endEditing(const RowValues &row)
+{
+    database().locks().unlock(lockName(), recordKey(row));
+}
+
+void Table::initNewRecord()
+{
+    if (!m_masterSource || m_masterFields.isEmpty())
+        return;
+    const QVariantList key = masterKey();
+    const QStringList link = linkFields();
+    for (int i = 0; i < link.size() && i < key.size(); ++i)
+        if (key[i].isValid())
+            fieldByName(link[i]).setValue(key[i]);
+}
+
+void Table::writeInsert(RowValues &row, const QBitArray &changed)
+{
+    const SqlDialect &dialect = database().dialect();
+    QVariantList binds;
+    for (int i = 0; i < changed.size(); ++i)
+        if (changed.testBit(i))
+            binds.append(dialect.toStorage(fields()[i]->kind(), row[i]));
+    QString &sql = m_insertSql[changed];
+    if (sql.isEmpty()) {
+        QStringList columns, marks;
+        for (int i = 0; i < changed.size(); ++i) {
+            if (changed.testBit(i)) {
+                columns.append(quoted(i));
+                marks.append(QStringLiteral("?"));
+            }
+        }
+        sql = QStringLiteral("INSERT INTO ") + m_quotedTable
+            + (columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                 : QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        if (dialect.isPostgres())
+            sql += QStringLiteral(" RETURNING ") + quoted(m_idField);
+    }
+    QSqlQuery &q = database().run(sql, binds);
+    if (dialect.isPostgres()) {
+        if (q.next())
+            row[m_idField] = q.value(0).toLongLong();
+        q.finish();
+    } else {
+        row[m_idField] = q.lastInsertId().toLongLong();
+    }
+}
+
+void Table::writeUpdate(const RowValues &row, const QBitArray &changed)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < changed.size(); ++i) {
+        if (!changed.testBit(i))
+            continue;
+        sets.append(quoted(i) + QStringLiteral(" = ?"));
+        binds.append(database().dialect().toStorage(fields()[i]->kind(), row[i]));
+    }
+    // A changed record key is still found by its old value.
+    binds.append((changed.testBit(m_idField) ? fields()[m_idField]->oldValue() : row[m_idField]).toLongLong());
+    QSqlQuery &q = database().run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_quotedTable, sets.join(QStringLiteral(", ")), quoted(m_idField)),
+                                  binds);
+    if (q.numRowsAffected() == 0)
+        throw DbError(ErrNoCurrentRecord, QStringLiteral("%1: Datensatz wurde gelöscht").arg(m_tableName));
+}
+
+void Table::writeDelete(const RowValues &row)
+{
+    const qint64 key = recordKey(row);
+    RecordLocks &locks = database().locks();
+    if (!locks.tryLock(lockName(), key))
+        throw DbError(ErrLockConflict, QStringLiteral("%1: Datensatz %2 ist von einer anderen Station gesperrt").arg(m_tableName).arg(key));
+    try {
+        database().run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoted(m_idField)), {key});
+    } catch (...) {
+        locks.unlock(lockName(), key);
+        throw;
+    }
+    locks.unlock(lockName(), key);
+}
+
+// ---- numbers, locks, maintenance ----
+
+qint64 Table::autoIncValue() { return database().autoIncValue(m_tableName); }
+
+void Table::setAutoIncValue(qint64 value) { database().setAutoIncValue(m_tableName, value); }
+
+LockStatus Table::lockStatus()
+{
+    if (!isActive() || isEmpty() || state() == DataSetState::Insert)
+        return LockStatus::NotLocked;
+    return database().locks().status(lockName(), recordKey(currentRow()));
+}
+
+PackTask *Table::startPack(QObject *parent)
+{
+    close();
+    auto *task = new PackTask(database(), m_tableName, parent);
+    task->start();
+    return task;
+}
+
+void Table::emptyTable()
+{
+    const bool wasActive = isActive();
+    if (wasActive)
+        checkBrowseMode();
+    database().exec(QStringLiteral("DELETE FROM %1").arg(database().dialect().tableRef(m_tableName)));
+    if (wasActive) {
+        resetCursorCache();
+        first();
+    }
+}
+
+Table *Table::clone(bool withMasterLink, QObject *parent) const
+{
+    auto *t = new Table(database(), m_tableName, parent);
+    t->options = options;
+    t->filterCaseInsensitive = filterCaseInsensitive;
+    t->m_indexName = m_indexName;
+    t->m_indexFieldNames = m_indexFieldNames;
+    t->tag = tag;
+    t->events = events;
+    if (withMasterLink) {
+        t->m_masterFields = m_masterFields;
+        t->setMasterSource(m_masterSource);
+    }
+    return t;
+}
+
+} // namespace orvo::db

@@ -1,0 +1,151 @@
+#pragma once
+// A table of the database with index order, ranges, filters, master link and record locks.
+
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/DbSchema.h"
+#include "platform/dataset/FilterParser.h"
+
+#include <QPointer>
+
+namespace orvo::db {
+
+class DataSource;
+class PackTask;
+
+class Table : public DataSet
+{
+    Q_OBJECT
+public:
+    // Name of the first pseudo index: the physical order (by record key).
+    static inline const QString kSequentialIndex = QStringLiteral("Sequential Access Index");
+
+    enum Option { RecordNumbers = 1 };
+
+    explicit Table(Database &database, const QString &tableName = {}, QObject *parent = nullptr);
+    ~Table() override;
+
+    QString tableName() const { return m_tableName; }
+    void setTableName(const QString &declaredName);
+    QString engineTableName() const { return EngineTableName(m_tableName); }
+    bool exists();
+
+    int options = RecordNumbers;
+    bool filterCaseInsensitive = false;
+
+    // Order: an index by name or a ';'-list of field names (field names win when both are set).
+    QStringList indexNames();
+    QString indexName() const { return m_indexName; }
+    void setIndexName(const QString &name);
+    QString indexFieldNames() const { return m_indexFieldNames; }
+    void setIndexFieldNames(const QString &fieldNames);
+    QStringList currentIndexFields() const;
+
+    QString filter() const { return m_filterText; }
+    void setFilter(const QString &filter);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
+
+    // Inclusive bounds on the first fields of the current index.
+    void setRange(const QVariantList &low, const QVariantList &high);
+    void cancelRange();
+    bool hasRange() const { return m_hasRange; }
+
+    // The detail shows only rows whose link fields equal the master's key fields. The link
+    // fields are the first fields of the current index, or the master field names without one.
+    DataSource *masterSource() const { return m_masterSource; }
+    void setMasterSource(DataSource *source);
+    QString masterFields() const { return m_masterFields.join(QLatin1Char(';')); }
+    void setMasterFields(const QString &fields);
+
+    // Exact search on the first fields of the current index; text without regard to case.
+    bool findKey(const QVariantList &values);
+    // First record at or after the key.
+    void findNearest(const QVariantList &values);
+    // First record whose fields (';'-list) equal the values; partial: text values match a prefix.
+    bool locate(const QString &fields, const QVariantList &values, bool caseInsensitive = true, bool partial = false);
+
+    qint64 autoIncValue();
+    void setAutoIncValue(qint64 value);
+
+    LockStatus lockStatus();
+
+    // Rewrites the table compactly with its indexes in a task of its own connection.
+    // The table is closed while the task runs and may be opened again afterwards.
+    PackTask *startPack(QObject *parent = nullptr);
+    // All records removed; structure, indexes and counter kept.
+    void emptyTable();
+
+    // A new table object on the same database with options, order, tag and events,
+    // and with the master link when asked.
+    Table *clone(bool withMasterLink, QObject *parent = nullptr) const;
+
+protected:
+    void openCursor() override;
+    void closeCursor() override;
+    QVector<RowValues> fetchFirst(int count) override;
+    QVector<RowValues> fetchLast(int count) override;
+    QVector<RowValues> fetchAfter(const RowValues &row, int count, bool inclusive) override;
+    QVector<RowValues> fetchBefore(const RowValues &row, int count) override;
+    QVector<RowValues> fetchAt(qint64 offset, int count) override;
+    qint64 countAll() override;
+    qint64 countBefore(const RowValues &row) override;
+    bool refetch(RowValues &row) override;
+    void beginEditing(RowValues &row) override;
+    void endEditing(const RowValues &row) override;
+    void initNewRecord() override;
+    void writeInsert(RowValues &row, const QBitArray &changed) override;
+    void writeUpdate(const RowValues &row, const QBitArray &changed) override;
+    void writeDelete(const RowValues &row) override;
+
+private:
+    struct OrderColumn
+    {
+        QString expr;
+        int field;
+        bool notNull;
+    };
+
+    void buildOrder();
+    void rebuildFilter();
+    void conditionsChanged();
+    QStringList linkFields() const;
+    QVariantList masterKey() const;
+    void masterChanged();
+    int fieldIndex(const QString &name) const;
+    QString quoted(int field) const;
+    QString compareExpr(int field) const; // text with the case-insensitive collation
+    QVariant bindValue(int field, const QVariant &value) const;
+
+    QString where(QVariantList &binds, const QString &extra = {}) const;
+    QString orderBy(bool descending) const;
+    QString makeOrderBy(bool descending) const;
+    QString keyset(const RowValues &row, const QString &op, QVariantList &binds) const;
+    QVector<RowValues> select(const QString &sql, const QVariantList &binds);
+    qint64 count(const QString &sql, const QVariantList &binds);
+    qint64 recordKey(const RowValues &row) const { return row.value(m_idField).toLongLong(); }
+    QString lockName() const { return engineTableName(); }
+
+    QString m_tableName;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    QString m_filterText;
+    bool m_filtered = false;
+    SqlCondition m_filterCondition;
+    bool m_hasRange = false;
+    QVariantList m_rangeLow, m_rangeHigh;
+    QPointer<DataSource> m_masterSource;
+    QMetaObject::Connection m_masterData, m_masterState;
+    QStringList m_masterFields;
+    QVariantList m_lastMasterKey;
+
+    QList<IndexDef> m_indexes;
+    QString m_quotedTable;
+    QString m_columnList;
+    int m_idField = -1;
+    QList<OrderColumn> m_order;
+    QString m_orderAsc, m_orderDesc;
+    QHash<QBitArray, QString> m_insertSql; // by the set of written fields
+};
+
+} // namespace orvo::db
