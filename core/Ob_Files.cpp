@@ -44,7 +44,9 @@ mode_t currentUmask()
     return 022;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+} // namespace
+
+bool WriteAllToDescriptor(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
@@ -60,6 +62,8 @@ bool writeAll(int fd, const QByteArray &bytes)
     }
     return true;
 }
+
+namespace {
 
 QString stripExtension(const QString &name)
 {
@@ -112,7 +116,7 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TNewFileA
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC); // created 0600: secrets never readable on the way
     if (fd < 0)
         return fail(QStringLiteral("temporary file: ") + errnoText());
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+    const bool written = WriteAllToDescriptor(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
     const QString writeError = written ? QString() : errnoText();
     if (::close(fd) != 0 || !written) {
         ::unlink(tempName.constData());

@@ -25,6 +25,9 @@ enum class TNewFileAccess {
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes,
                          TNewFileAccess access = TNewFileAccess::Normal, QString *error = nullptr);
 
+// Writes all bytes to an open file descriptor (retrying short and interrupted writes).
+bool WriteAllToDescriptor(int fd, const QByteArray &bytes);
+
 // A file that could not be read or written: trace line (ERROR) and program log.
 void ReportFileError(const QString &text, const QString &sender);
 

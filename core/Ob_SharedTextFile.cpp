@@ -1,8 +1,9 @@
 #include "core/Ob_SharedTextFile.h"
 
+#include "core/Ob_Files.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -35,23 +36,6 @@ private:
     int fd_ = -1;
 };
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace SharedTextFile {
@@ -63,7 +47,7 @@ bool append(const QString &path, const QByteArray &bytes)
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
     if (fd < 0)
         return false;
-    const bool ok = writeAll(fd, bytes);
+    const bool ok = WriteAllToDescriptor(fd, bytes);
     ::close(fd);
     return ok;
 }
@@ -74,28 +58,17 @@ int rewrite(const QString &path, const std::function<bool(const QByteArray &line
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return -1;
-    QTemporaryFile out(QFileInfo(path).absolutePath() + QStringLiteral("/.purge_XXXXXX"));
-    if (!out.open())
-        return -1;
+    QByteArray kept;
     int removed = 0;
     while (!in.atEnd()) {
         const QByteArray line = in.readLine();
-        if (keep(line)) {
-            if (out.write(line) != line.size())
-                return -1;
-        } else {
+        if (keep(line))
+            kept += line;
+        else
             ++removed;
-        }
     }
     in.close();
-    out.setPermissions(QFileInfo(path).permissions());
-    if (!out.flush() || ::fsync(out.handle()) != 0)
-        return -1;
-    out.close();
-    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return -1;
-    out.setAutoRemove(false);
-    return removed;
+    return WriteFileAtomically(path, kept) ? removed : -1;
 }
 
 } // namespace SharedTextFile
