@@ -75,7 +75,7 @@ TDBMConnectionSettings ReadConnectionSettings()
     s.serverName = ini->ReadString(kEngine, QStringLiteral("ServerName"), s.serverName);
     s.useRemoteServer = ini->ReadBool(kEngine, QStringLiteral("UseRemoteServer"), s.useRemoteServer);
     s.port = ini->ReadInteger(kEngine, QStringLiteral("Port"), s.port);
-    s.serverList = Items(ini->ReadString(kEngine, QStringLiteral("ServerList"), QString()), QStringLiteral(",; "));
+    s.serverList = Items(ini->ReadString(kEngine, QStringLiteral("ServerList"), QString()), QStringLiteral(", "));
     s.requireTls = ini->ReadBool(kEngine, QStringLiteral("RequireTLS"), s.requireTls);
     s.tempPath = ini->ReadString(kEngine, QStringLiteral("TEMPPATH"), s.tempPath);
     s.tempFolder = ini->ReadString(kEngine, QStringLiteral("TEMPFOLDER"), s.tempFolder);

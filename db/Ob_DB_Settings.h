@@ -33,7 +33,7 @@ struct TDBMConnectionSettings
     QString serverName = QStringLiteral("NexusDB");           // [DATABASEENGINE] ServerName
     bool useRemoteServer = true;                              // [DATABASEENGINE] UseRemoteServer
     int port = 5432;                                          // [DATABASEENGINE] Port
-    QStringList serverList;                                   // [DATABASEENGINE] ServerList, name@host:port
+    QStringList serverList;                                   // [DATABASEENGINE] ServerList, name@host:port separated by ','
     bool requireTls = false;                                  // [DATABASEENGINE] RequireTLS
     QString tempPath = QStringLiteral("Station_<Station>");   // [DATABASEENGINE] TEMPPATH
     QString tempFolder = QStringLiteral("<LocalTemp>");       // [DATABASEENGINE] TEMPFOLDER
