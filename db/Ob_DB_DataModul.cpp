@@ -45,16 +45,6 @@ const QString kHandlerName = QStringLiteral("DBDATAMODUL");
 const QString kBackupHandler = QStringLiteral("DBBACKUPDATAMODUL");
 const QString kDefaultFind = QStringLiteral("\"DatasetID\"=:old$DatasetID");
 
-// The characters a declared table name loses when it is opened ("Verkauf-Artikel" keeps its '-').
-const QString kDroppedTableNameChars = QStringLiteral(" /\\:$*,.;\"§%()=?î[]@");
-
-QString errorText(const std::exception &e)
-{
-    if (auto *db = dynamic_cast<const DbError *>(&e))
-        return db->text();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // The value of the detail's link field in the master (the link is one field).
 QString masterKeyField(const Table &detail)
 {
@@ -179,7 +169,7 @@ void TDBM::Connect()
     } catch (const EDatabaseStart &) {
         throw; // no database at all: the program ends
     } catch (const std::exception &e) {
-        ShowErrorBox(2009, errorText(e) + ';' + settings_.aliasName + ';' + settings_.aliasBackupName);
+        ShowErrorBox(2009, ErrorText(e) + ';' + settings_.aliasName + ';' + settings_.aliasBackupName);
     }
     ReleaseDatabase();
     localMode_ = true;
@@ -389,7 +379,7 @@ bool TDBM::CreateAndOpenTable(Table *table)
         table->setActive(CreateTable(table));
         return table->isActive();
     } catch (const std::exception &e) {
-        ShowTableError(table->tableName(), errorText(e));
+        ShowTableError(table->tableName(), ErrorText(e));
         return false;
     }
 }
@@ -438,7 +428,8 @@ bool TDBM::OpenTable(DataSet *dataSet, const QString &tableName, bool goToLast)
         InstallDeleteHooks(*table);
         table->options |= Table::RecordNumbers;
         table->filterCaseInsensitive = true;
-        table->setTableName(RemoveChars(tableName, kDroppedTableNameChars));
+        // The engine's name drops blanks, '.', '\\' and the like; "Verkauf-Artikel" keeps its '-'.
+        table->setTableName(orvo::db::EngineTableName(tableName));
         table->open();
         if (goToLast && !table->masterSource())
             table->last();
@@ -452,13 +443,13 @@ bool TDBM::OpenTable(DataSet *dataSet, const QString &tableName, bool goToLast)
             try {
                 result = PackTable(*table, true);
             } catch (const std::exception &packError) {
-                ShowTableError(tableName, errorText(packError));
+                ShowTableError(tableName, ErrorText(packError));
             }
         } else {
             ShowTableError(tableName, e.text());
         }
     } catch (const std::exception &e) {
-        ShowTableError(tableName, errorText(e));
+        ShowTableError(tableName, ErrorText(e));
     } catch (...) {
         ShowTableError(tableName, QStringLiteral("unknown Error"));
     }
@@ -594,7 +585,7 @@ Table *TDBM::CloneTable(const QString &tableName, bool open, const DataSet *even
         try {
             clone->open();
         } catch (const std::exception &e) {
-            ShowTableError(tableName, errorText(e));
+            ShowTableError(tableName, ErrorText(e));
         }
     }
     return clone;
@@ -804,7 +795,7 @@ void TDBM::DeleteSlaveDatasets(DataSet *master, Table *slave, const QString &han
             SendCommandLine(handlerName, QStringLiteral("DELETE NOCONFIRM"));
         trace(QStringLiteral("Delete Slave Dataset <%1> from:%2").arg(key, handlerName), TRACE_INFO);
     } catch (const std::exception &e) {
-        ShowTableError(GetTableName(slave), errorText(e));
+        ShowTableError(GetTableName(slave), ErrorText(e));
     }
     if (link)
         link->setDataSet(previous);
@@ -827,7 +818,7 @@ int TDBM::AskTableOverwrite(Table *table, const QString &text, bool emptyingAllo
                 EmptyTable(*table, false);
                 result = 2;
             } catch (const std::exception &e) {
-                ShowTableError(name, errorText(e));
+                ShowTableError(name, ErrorText(e));
             }
         }
     } else {

@@ -340,10 +340,8 @@ qint64 ExecSQL(Query &query, const QString &statementText, const QString &sqlFil
             }
         }
         return query.isActive() ? query.recordCount() : 0;
-    } catch (const orvo::db::DbError &e) {
-        reportFailure(query, dumpName, tableName, e.text());
     } catch (const std::exception &e) {
-        reportFailure(query, dumpName, tableName, QString::fromLocal8Bit(e.what()));
+        reportFailure(query, dumpName, tableName, ErrorText(e));
     }
     return -1;
 }

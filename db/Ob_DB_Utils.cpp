@@ -72,6 +72,11 @@ QList<Table *> tablesOf(Database *database)
 
 } // namespace
 
+QString ErrorText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what()); // engine errors carry their text there too
+}
+
 QString CleanTableName(const QString &name)
 {
     int cut = name.size();
@@ -153,10 +158,7 @@ void ListTables(Database *database, QStringList &list, bool includeInactive, boo
             }
         }
     } catch (const std::exception &e) {
-        const QString text = dynamic_cast<const orvo::db::DbError *>(&e)
-                                 ? static_cast<const orvo::db::DbError &>(e).text()
-                                 : QString::fromLocal8Bit(e.what());
-        ShowWarningBox(2063, QStringLiteral("2063;Open Database failed;") + text);
+        ShowWarningBox(2063, QStringLiteral("2063;Open Database failed;") + ErrorText(e));
     }
     list.removeIf([](const QString &entry) { return SameText(entry.section('_', 0, 0), QStringLiteral("CachedDataSet")); });
 }

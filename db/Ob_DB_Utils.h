@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 namespace orvo::db {
 class Database;
@@ -17,6 +18,9 @@ class Table;
 QString GetTableName(const orvo::db::DataSet *dataSet, bool resolved = false);
 // The engine's name of an open table, else the declared name; blanks removed.
 QString GetDatasetTableName(const orvo::db::DataSet *dataSet);
+
+// The message of an engine error or any other exception.
+QString ErrorText(const std::exception &error);
 
 // A table name as callers may write it: cut before '<', '>' or '.', without double quotes.
 QString CleanTableName(const QString &name);
