@@ -266,6 +266,38 @@ TEST_F(LocalDatabaseModule, CommandsAnswerAsDocumented)
     }
 }
 
+TEST_F(LocalDatabaseModule, SettersWriteTheMainConfigurationAtOnce)
+{
+    folder.configure("[DATABASEENGINE]\nUseRemoteServer=0\nServerName=Zelmar\n");
+    TDBM1 &dbm = folder.start();
+    EXPECT_TRUE(dbm.LocalMode());
+    dbm.SetUseRemoteServer(true);
+    EXPECT_FALSE(dbm.LocalMode()); // for the next start; this run keeps its connection
+    EXPECT_EQ(dbm.MainDatabase()->engine(), Engine::Sqlite);
+    dbm.SetDataPath("Daten\\Firma");
+    dbm.SetServerName("Server2@db:5432");
+    const QString written = FromCp1252(folder.work.readFile("OrvoWinZe.INI"));
+    EXPECT_TRUE(written.contains("UseRemoteServer=1"));
+    EXPECT_TRUE(written.contains("DATAPATH=Daten\\Firma", Qt::CaseInsensitive));
+    EXPECT_TRUE(written.contains("ServerName=Server2@db:5432"));
+}
+
+TEST_F(LocalDatabaseModule, OpenTablesLikeOpensTheTablesOfThePatterns)
+{
+    MutableIdentity().arguments << "CREATEDB=1";
+    folder.configure("[DATABASEENGINE]\nUseRemoteServer=0\n");
+    TDBM1 &dbm = folder.start();
+    for (Table *t : {dbm.Verkauf, dbm.VerkaufMaterial, dbm.Lager, dbm.LagerAbruf, dbm.Adressen})
+        t->close();
+    dbm.OpenTablesLike("verkauf*, LagerA");
+    EXPECT_TRUE(dbm.Verkauf->isActive());
+    EXPECT_TRUE(dbm.VerkaufMaterial->isActive());
+    EXPECT_TRUE(dbm.LagerAbruf->isActive());
+    EXPECT_FALSE(dbm.Lager->isActive());
+    EXPECT_FALSE(dbm.Adressen->isActive());
+    EXPECT_FALSE(dbm.Preisgruppen->isActive()); // disabled: never opened
+}
+
 TEST_F(LocalDatabaseModule, AskTableOverwriteFollowsTheAnswers)
 {
     MutableIdentity().arguments << "CREATEDB=1";
