@@ -1,19 +1,14 @@
 #include "db/Ob_DB_DataModul.h"
 
-#include "core/Ob_Configuration.h"
-#include "core/Ob_CoreSettings.h"
 #include "core/Ob_FileLogger.h"
 #include "core/Ob_FileNames.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_MessageController.h"
-#include "core/Ob_ObjectRefs.h"
 #include "core/Ob_Strings.h"
-#include "core/Ob_Trace.h"
 #include "db/Ob_DB_Pack.h"
 #include "db/Ob_DB_SQL.h"
-#include "db/Ob_DB_ServerSearch.h"
 #include "db/Ob_DB_TableSettings.h"
 #include "db/Ob_DB_TempPath.h"
 #include "db/Ob_DB_Utils.h"
@@ -24,16 +19,13 @@
 #include "platform/dataset/Table.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <sqlite3.h>
-#include <stdexcept>
 
 using orvo::db::Database;
 using orvo::db::DataSet;
 using orvo::db::DataSource;
 using orvo::db::DbError;
-using orvo::db::Engine;
 using orvo::db::Query;
 using orvo::db::Table;
 
@@ -44,48 +36,6 @@ TDBM *gDBM = nullptr;
 const QString kHandlerName = QStringLiteral("DBDATAMODUL");
 const QString kBackupHandler = QStringLiteral("DBBACKUPDATAMODUL");
 const QString kDefaultFind = QStringLiteral("\"DatasetID\"=:old$DatasetID");
-
-// The value of the detail's link field in the master (the link is one field).
-QString masterKeyField(const Table &detail)
-{
-    return ItemAt(1, detail.masterFields(), QStringLiteral(";,"));
-}
-
-QString fieldText(const DataSet &dataSet, const QString &name)
-{
-    const orvo::db::Field *field = dataSet.findField(name);
-    return field ? field->asString().trimmed() : QString();
-}
-
-bool isNumericField(const DataSet &dataSet, const QString &name)
-{
-    const orvo::db::Field *field = dataSet.findField(name);
-    return field && orvo::db::IsNumericKind(field->kind());
-}
-
-// A key value in SQL: a number stays bare only when it reads as one.
-QString keyLiteral(const QString &value, bool numeric)
-{
-    bool isNumber = false;
-    value.toDouble(&isNumber);
-    return numeric && isNumber ? value : QuotedSqlString(value);
-}
-
-// Runs one maintenance statement through ExecSQL on a query of its own.
-bool runStatement(TDBM &module, Database &database, const QString &sql, const QString &dumpName)
-{
-    Query *query = module.CreateQuery(&database);
-    const bool ok = ExecSQL(*query, sql, QString(), QString(), true, dumpName) >= 0;
-    module.FreeQuery(query);
-    return ok;
-}
-
-// No database at all: the program cannot run.
-class EDatabaseStart : public std::runtime_error
-{
-public:
-    explicit EDatabaseStart(const QString &text) : std::runtime_error(text.toStdString()) {}
-};
 
 struct PostingFlag
 {
@@ -128,204 +78,6 @@ TDBM::~TDBM()
     FreeDBMVariables();
     if (gDBM == this)
         gDBM = nullptr;
-}
-
-// ---- start and connection ----
-
-void TDBM::Start()
-{
-    Connect();
-    InitEMailHistory();
-    const QString version = GetServerVersion();
-    trace(QStringLiteral("create() complete"));
-    const QString server = localMode_ ? QStringLiteral("SQLite ") + LocalDatabaseFile()
-                                      : QStringLiteral("PostgreSQL ") + serverAddress_;
-    WriteLog(0, QStringLiteral("***** <nxServer> found: ") + server + QStringLiteral("  ServerVersion: ") + version,
-             LOG_START);
-    StartupStatus(QStringLiteral("Nexus Database V") + version + QStringLiteral("  found"));
-    WriteDefaultAdditionalFiles();
-}
-
-void TDBM::Connect()
-{
-    const TDatabaseCredentials &credentials = CoreSettings().credentials;
-    session_.userName = credentials.user;
-    session_.password = credentials.password;
-    session_.station = QString::number(StationNumber());
-    session_.timeoutSeconds = DBMVariables()->sessionTimeout.Value();
-
-    QString localError;
-    try {
-        if (!localMode_ && !FindServer(nullptr, settings_.serverName, serverAddress_, true)) {
-            ShowErrorBox(2007, QStringLiteral("Kein Datenbankserver gefunden;Servername:") + settings_.serverName);
-            localMode_ = true;
-        }
-        if (!(!localMode_ && ConnectServer()) && !ConnectLocal(localError))
-            throw EDatabaseStart(localError);
-        OpenConnectedDatabase();
-        return;
-    } catch (const DbError &e) {
-        ShowErrorBox(2009, e.text() + ';' + settings_.aliasName + ';' + settings_.aliasBackupName);
-    } catch (const EDatabaseStart &) {
-        throw; // no database at all: the program ends
-    } catch (const std::exception &e) {
-        ShowErrorBox(2009, ErrorText(e) + ';' + settings_.aliasName + ';' + settings_.aliasBackupName);
-    }
-    ReleaseDatabase();
-    localMode_ = true;
-    if (!ConnectLocal(localError))
-        throw EDatabaseStart(localError);
-    OpenConnectedDatabase();
-}
-
-bool TDBM::FindServer(QStringList *list, const QString &serverName, QString &address, bool search)
-{
-    if (serverName.contains('@')) {
-        address = serverName;
-        return true;
-    }
-    if (search) {
-        StartupStatus(QStringLiteral("Search for Nexus Server..."));
-        serverList_ = ProbeServers(settings_.serverList, settings_.port, DBMVariables()->serverSeekTimeout.Value());
-    }
-    if (list)
-        *list = serverList_;
-    address = ChooseServer(serverList_, serverName);
-    return !address.isEmpty();
-}
-
-bool TDBM::ConnectServer()
-{
-    StartupStatus(QStringLiteral("Try to connect Nexus Server..."));
-    TServerAddress server;
-    if (!ParseServerAddress(serverAddress_, settings_.port, server)) {
-        ShowErrorBox(2007, QStringLiteral("Ungültige Serveradresse ") + serverAddress_ + QStringLiteral(";Servername:")
-                               + settings_.serverName);
-        return false;
-    }
-    // The password travels in the session, never in the connection text.
-    const QString connection = QStringLiteral("host=%1 port=%2 sslmode=%3 dbname=")
-                                   .arg(server.host)
-                                   .arg(server.port)
-                                   .arg(settings_.requireTls ? QStringLiteral("require") : QStringLiteral("prefer"));
-    auto database = std::make_unique<Database>(session_, Engine::Postgres, connection + settings_.aliasName.toLower());
-    try {
-        database->open();
-    } catch (const DbError &e) {
-        ShowErrorBox(2007, e.text() + QStringLiteral(";Servername:") + settings_.serverName);
-        return false;
-    }
-    database_ = std::move(database);
-    if (!settings_.aliasBackupName.isEmpty())
-        backupDatabase_ = std::make_unique<Database>(session_, Engine::Postgres,
-                                                     connection + settings_.aliasBackupName.toLower());
-    localMode_ = false;
-    return true;
-}
-
-bool TDBM::ConnectLocal(QString &error)
-{
-    const QString folder = ExpandFolder(settings_.dataPath);
-    QDir().mkpath(folder);
-    auto database = std::make_unique<Database>(session_, Engine::Sqlite, LocalDatabaseFile());
-    try {
-        database->open();
-    } catch (const DbError &e) {
-        error = e.text();
-        return false;
-    }
-    database_ = std::move(database);
-    if (!settings_.backupPath.isEmpty()) {
-        const QString backupFolder = ExpandFolder(settings_.backupPath);
-        QDir().mkpath(backupFolder);
-        backupDatabase_ = std::make_unique<Database>(
-            session_, Engine::Sqlite, FindFileNoCase(backupFolder + settings_.aliasBackupName + QStringLiteral(".sqlite")));
-    }
-    localMode_ = true;
-    return true;
-}
-
-void TDBM::OpenConnectedDatabase()
-{
-    database_->onReport = [](const QString &message) { WriteLog(0, message, LOG_LOCK); };
-    DeclareTables(*database_);
-    QString createDb;
-    if (ParamValue(QStringLiteral("CREATEDB="), createDb) && TextToBool(createDb, false)) {
-        const QStringList created = CreateMissingTables(*database_);
-        WriteLog(0, QStringLiteral("CREATEDB: %1 tables created: ").arg(created.size()) + created.join(QStringLiteral(", ")),
-                 LOG_START);
-    }
-    tablesOpened_ = OpenAllTables();
-}
-
-void TDBM::ReleaseDatabase()
-{
-    emailTable_ = nullptr;
-    for (DataSource *source : findChildren<DataSource *>(Qt::FindDirectChildrenOnly))
-        delete source;
-    for (DataSet *dataSet : findChildren<DataSet *>(Qt::FindDirectChildrenOnly))
-        delete dataSet;
-    backupDatabase_.reset();
-    database_.reset();
-}
-
-QString TDBM::ExpandFolder(const QString &folder) const
-{
-    QString path = NormalizePath(folder);
-    if (QFileInfo(path).isRelative())
-        path = WorkDir() + path;
-    path = FindFileNoCase(path);
-    return path.endsWith('/') ? path : path + '/';
-}
-
-QString TDBM::LocalDatabaseFile() const
-{
-    return FindFileNoCase(ExpandFolder(settings_.dataPath) + settings_.aliasName + QStringLiteral(".sqlite"));
-}
-
-void TDBM::DeclareTables(Database &)
-{
-}
-
-QStringList TDBM::CreateMissingTables(Database &)
-{
-    return {};
-}
-
-Table *TDBM::DeclareTable(const QString &component, const QString &tableName)
-{
-    auto *table = new Table(*database_, tableName, this);
-    table->setObjectName(component);
-    return table;
-}
-
-DataSource *TDBM::DeclareDataSource(const QString &name, Table *table, bool enabled)
-{
-    auto *source = new DataSource(table, this);
-    source->setObjectName(name);
-    source->autoEdit = false;
-    SetDataSourceEnabled(source, enabled, 0);
-    return source;
-}
-
-void TDBM::InitEMailHistory()
-{
-    if (SameText(settings_.emailHistoryFile, QStringLiteral("<none>")))
-        return;
-    emailTable_ = FindTable(settings_.emailHistoryFile);
-    emailAvailable_ = emailTable_ && emailTable_->tag >= 0;
-}
-
-void TDBM::WriteDefaultAdditionalFiles()
-{
-    tOb_MemIniFile *main = MainConfiguration();
-    const QString section = QStringLiteral("DATABASEBACKUP"), key = QStringLiteral("AdditionalFiles");
-    if (!main || !main->ReadString(section, key, QString()).trimmed().isEmpty())
-        return;
-    const QString settings = DataSettingsDir();
-    main->WriteString(section, key,
-                      WorkDir() + QStringLiteral("*.ini,") + settings + QStringLiteral("*.sq*,") + settings
-                          + QStringLiteral("*.ini,"));
 }
 
 // ---- commands ----
@@ -685,120 +437,6 @@ QString TDBM::GetServerVersion() const
     if (!q.exec(QStringLiteral("SHOW server_version")) || !q.next())
         return QString();
     return FirstWord(q.value(0).toString());
-}
-
-// ---- hooks of tables ----
-
-void TDBM::InstallDeleteHooks(Table &table)
-{
-    if (!table.events.beforeDelete) {
-        table.events.beforeDelete = [this](DataSet &dataSet) {
-            TraceDelete(dataSet);
-            SendCommand(GetTableName(&dataSet), QStringLiteral("DELETECLEANUP"));
-            return true;
-        };
-    }
-    if (!table.events.afterDelete) {
-        table.events.afterDelete = [](DataSet &dataSet) {
-            SendCommand(GetTableName(&dataSet), QStringLiteral("AFTERDELETE"));
-        };
-    }
-}
-
-void TDBM::SetMasterUpdateEvents(Table *table)
-{
-    auto update = [this](DataSet &detail) { UpdateMasterTable(detail); };
-    table->events.afterPost = update;
-    table->events.afterDelete = update;
-}
-
-void TDBM::UpdateMasterTable(DataSet &detail)
-{
-    auto *table = qobject_cast<Table *>(&detail);
-    if (!table || !table->masterSource() || !table->masterSource()->dataSet())
-        return;
-    SendCommandLine(GetTableName(table), QStringLiteral("UPDATEMASTER ") + ObjectRef(table));
-    trace(QStringLiteral("AfterPost()"), TRACE_INVOC);
-}
-
-void TDBM::TraceDelete(DataSet &dataSet)
-{
-    if (!LogCategoryActive(LOG_DELETE))
-        return;
-    const QList<orvo::db::Field *> &fields = dataSet.fields();
-    const QString first = fields.size() > 0 ? fields[0]->asString() : QString();
-    const QString second = fields.size() > 1 ? fields[1]->asString() : QString();
-    WriteLog(0,
-             QStringLiteral("Delete Dataset, Table:<") + GetTableName(&dataSet) + QStringLiteral(">  Key:<") + first
-                 + QStringLiteral(">,<") + second + '>',
-             LOG_DELETE);
-}
-
-// ---- detail maintenance ----
-
-bool TDBM::UpdateSlaveDataSet(DataSet *master, Table *slave, const QString &oldKey)
-{
-    if (!master || !slave)
-        return false;
-    const QString keyField = masterKeyField(*slave);
-    const QString newKey = fieldText(*master, keyField).toUpper();
-    const QString oldUpper = oldKey.trimmed().toUpper();
-    if (keyField.isEmpty() || newKey.isEmpty() || newKey == oldUpper)
-        return false;
-    const bool numeric = isNumericField(*slave, keyField);
-    const QString sql = QStringLiteral("UPDATE ") + QuoteIdent(GetTableName(slave)) + QStringLiteral(" SET ")
-                        + QuoteIdent(keyField) + '=' + keyLiteral(newKey, numeric) + QStringLiteral(" WHERE ")
-                        + UpperExpr(keyField) + '=' + keyLiteral(oldUpper, numeric);
-    if (!runStatement(*this, slave->database(), sql, QStringLiteral("UPDATE.SQL")))
-        return false;
-    if (TraceLevelActive(TRACE_DEBUG))
-        trace(QStringLiteral("UpdateSlaveDataSet  <%1> Change Masterkey :<%2> -> <%3>")
-                  .arg(GetTableName(slave), oldUpper, newKey),
-              TRACE_DEBUG);
-    RefreshTable(&slave->database(), slave);
-    return true;
-}
-
-void TDBM::DeleteDetailData(DataSet *master, Table *detail)
-{
-    if (!master || !detail)
-        return;
-    const QString keyField = masterKeyField(*detail);
-    const QString key = fieldText(*master, keyField);
-    if (keyField.isEmpty())
-        return;
-    // The key is compared in upper case on both sides, as the detail rows store it.
-    const QString sql = QStringLiteral("DELETE FROM ") + QuoteIdent(GetTableName(detail)) + QStringLiteral(" WHERE ")
-                        + UpperExpr(keyField) + '=' + QuotedSqlString(key.toUpper());
-    if (!runStatement(*this, detail->database(), sql, QStringLiteral("DELETE.SQL")))
-        return;
-    if (detail->isActive())
-        detail->refresh();
-    trace(QStringLiteral("Delete DetailData <%1> from:%2").arg(key, GetTableName(detail)), TRACE_INFO);
-}
-
-void TDBM::DeleteSlaveDatasets(DataSet *master, Table *slave, const QString &handlerName)
-{
-    if (!master || !slave || slave->masterFields().isEmpty())
-        return;
-    const QString key = fieldText(*master, masterKeyField(*slave));
-    if (key.isEmpty())
-        return;
-    DataSource *link = slave->masterSource();
-    DataSet *previous = link ? link->dataSet() : nullptr;
-    try {
-        if (link)
-            link->setDataSet(master);
-        slave->first();
-        const qint64 count = slave->recordCount();
-        for (qint64 i = 0; i < count; ++i)
-            SendCommandLine(handlerName, QStringLiteral("DELETE NOCONFIRM"));
-        trace(QStringLiteral("Delete Slave Dataset <%1> from:%2").arg(key, handlerName), TRACE_INFO);
-    } catch (const std::exception &e) {
-        ShowTableError(GetTableName(slave), ErrorText(e));
-    }
-    if (link)
-        link->setDataSet(previous);
 }
 
 // ---- questions ----
