@@ -133,7 +133,8 @@ void TDBM::DeleteDetailData(DataSet *master, Table *detail)
         return;
     const QString keyField = masterKeyField(*detail);
     const QString key = fieldText(*master, keyField);
-    if (keyField.isEmpty())
+    // A master without a key owns no details: rows with an empty link are not its own.
+    if (keyField.isEmpty() || key.isEmpty())
         return;
     // The key is compared in upper case on both sides, as the detail rows store it.
     const QString sql = QStringLiteral("DELETE FROM ") + QuoteIdent(GetTableName(detail)) + QStringLiteral(" WHERE ")

@@ -2,6 +2,7 @@
 #include "DbmTestSupport.h"
 
 #include "db/Ob_DB_SQL.h"
+#include "db/Ob_DB_Utils.h"
 #include "db/Orvo_ZeSchema.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/Table.h"
@@ -145,6 +146,9 @@ TEST_P(SqlStatements, SelectHeadsAndUpdateTemplates)
     EXPECT_EQ(query.sqlText(), "SELECT * FROM \"Verkauf-Artikel\"");
     query.open();
     EXPECT_TRUE(query.isEmpty());
+    query.setSqlText("SELECT v.* FROM \"Verkauf-Artikel\" AS v WHERE 1=0");
+    EXPECT_EQ(GetTableName(&query), "Verkauf-Artikel");
+    EXPECT_EQ(GetTableName(&query, true), "v");
 
     TableDef overview;
     overview.name = "Übersicht";
