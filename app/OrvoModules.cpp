@@ -3,6 +3,7 @@
 #include "app/Orvo_Main.h"
 #include "core/Ob_UDPDM.h"
 #include "core/ui/Ob_IconModule.h"
+#include "db/Orvo_ZeDBM.h"
 #include "maintenance/Ob_DB_BackupDatamodulUnit.h"
 #include "printing/Ob_EMailDM.h"
 #include "printing/Ob_FastReportDM.h"
@@ -20,6 +21,7 @@ TOrvoModules::~TOrvoModules()
 void TOrvoModules::CreateAll()
 {
     modules_.push_back(std::make_unique<TICO_Modul>());
+    modules_.push_back(std::make_unique<TDBM1>());
     modules_.push_back(std::make_unique<TOb_Werkstatt_DM>());
     modules_.push_back(std::make_unique<TFR3_DM>());
     modules_.push_back(std::make_unique<TOb_EMail>());

@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 DEMO=${ORVO_DEMO_DIR:-$PWD/build/demo}
 mkdir -p "$DEMO"
 
+# A ready configuration (local database, start lines in the program log) unless there is one.
+if [ ! -f "$DEMO/OrvoWinZe.INI" ]; then
+  cp app/demo/OrvoWinZe.INI "$DEMO/OrvoWinZe.INI"
+fi
+
 # Demo database (SQLite) with about 1,000 orders: <work folder>/<DataPath>/<AliasName>.sqlite
 DEMO_DB="$DEMO/DataBase/OrvoWin.sqlite"
 if [ ! -f "$DEMO_DB" ]; then

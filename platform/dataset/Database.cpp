@@ -86,7 +86,12 @@ void Database::open()
         m_db.setDatabaseName(p.value(QStringLiteral("dbname"), QStringLiteral("orvowin")));
         m_db.setUserName(m_session.userName.isEmpty() ? p.value(QStringLiteral("user")) : m_session.userName);
         m_db.setPassword(m_session.password.isEmpty() ? p.value(QStringLiteral("password")) : m_session.password);
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
+        QString options = QStringLiteral("connect_timeout=%1").arg(timeout);
+        // TLS as the connection asks for it ("prefer" takes TLS when the server offers it).
+        const QString sslmode = p.value(QStringLiteral("sslmode"));
+        if (!sslmode.isEmpty())
+            options += QStringLiteral(";sslmode=") + sslmode;
+        m_db.setConnectOptions(options);
     }
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();

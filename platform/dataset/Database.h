@@ -33,7 +33,7 @@ class Database : public QObject
 public:
     enum class Journal { Auto, Wal, Rollback };
 
-    // location: the SQLite file, or PostgreSQL settings "host=… port=… user=… dbname=…".
+    // location: the SQLite file, or PostgreSQL settings "host=… port=… user=… dbname=… sslmode=…".
     Database(Session &session, Engine engine, const QString &location, QObject *parent = nullptr);
     ~Database() override;
 

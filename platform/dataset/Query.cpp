@@ -127,6 +127,11 @@ QVariantList Query::binds() const
     return out;
 }
 
+bool Query::IsSelectStatement(const QString &sql)
+{
+    return IsSelect(sql);
+}
+
 qint64 Query::execSql()
 {
     close();

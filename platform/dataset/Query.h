@@ -36,6 +36,9 @@ public:
     void execScript();
     void saveSqlToFile(const QString &fileName) const;
 
+    // A SELECT (or WITH) statement, which open() shows as a result; anything else is executed.
+    static bool IsSelectStatement(const QString &sql);
+
 protected:
     bool canModify() const override { return false; }
     void openCursor() override;

@@ -59,7 +59,7 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
     EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n0\t\n1\t\n");
 
     // Handler list on stderr (trace lines), one per module that has a handler name.
-    for (const char *name : {"MSGCTRL", "DLLController", "FASTREPORT", "WEBSHOP", "DBBACKUPDATAMODUL", "MAIN"})
+    for (const char *name : {"MSGCTRL", "DLLController", "DBDATAMODUL", "FASTREPORT", "WEBSHOP", "DBBACKUPDATAMODUL", "MAIN"})
         EXPECT_TRUE(run.err.contains(QRegularExpression(QStringLiteral("> %1\\n").arg(name)))) << name;
     EXPECT_TRUE(run.err.contains("DLL-List: 0 DLLs"));
 
@@ -79,7 +79,7 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
         if (m.hasMatch())
             (m.captured(2) == "-->" ? created : destroyed) << m.captured(1);
     }
-    const QStringList order{"TICO_Modul", "TOb_Werkstatt_DM", "TFR3_DM", "TOb_EMail", "TZe_WebExportDM",
+    const QStringList order{"TICO_Modul", "TDBM1", "TOb_Werkstatt_DM", "TFR3_DM", "TOb_EMail", "TZe_WebExportDM",
                             "TOb_UDP_DataModul", "TOb_DB_BackupDatamodul"};
     EXPECT_EQ(created, order);
     QStringList reversed(order.rbegin(), order.rend());
@@ -114,4 +114,38 @@ TEST(ProgramRun, UnreadableBatchFileEndsWithError)
     const ProgramResult run = runProgram(work.path(), {"STATION=24", "BATCH=" + work.filePath("missing.txt")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("Batch-Datei kann nicht gelesen werden"));
+}
+
+TEST(ProgramRun, DatabaseModuleOpensTheTablesAndAnswersItsCommands)
+{
+    TempWorkDir work;
+    work.writeFile("OrvoWinZe.INI", "[DEBUG]\nLOGLEVEL=STD,START\n[DATABASEENGINE]\nUseRemoteServer=0\n");
+    const ProgramResult run = runProgram(work.path(), {"STATION=25", "CREATEDB=1", "EXEC=@DBDATAMODUL.BULKUPDATE TRUE",
+                                                       "EXEC=@DBDATAMODUL.BACKUPDATABASE", "EXEC=@DBDATAMODUL.RESTOREDATABASE 1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // BULKUPDATE is left for the other handlers; the backup commands are forwarded and handled.
+    EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n");
+    const QString log = FromCp1252(work.readFile("Debug/OrvoWinZe_25.LOG"));
+    EXPECT_TRUE(log.contains("CREATEDB: 19 tables created"));
+    const QRegularExpressionMatch opened = QRegularExpression("OpenAllTables: 18 tables open: (Adressen, .*, EMailHistory)\\r?\\n").match(log);
+    ASSERT_TRUE(opened.hasMatch()) << log.toStdString();
+    EXPECT_FALSE(opened.captured(1).contains("Preisgruppen"));
+    EXPECT_TRUE(log.contains("***** <nxServer> found: SQLite " + work.path() + "DataBase/OrvoWin.sqlite"));
+    EXPECT_FALSE(run.err.contains("[ERROR"));
+
+    // A second start finds the tables without being asked to create them.
+    const ProgramResult again = runProgram(work.path(), {"STATION=25", "EXEC=HELP"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_FALSE(again.err.contains("[ERROR")) << again.err.toStdString();
+}
+
+TEST(ProgramRun, ADatabaseThatCannotBeOpenedEndsTheProgram)
+{
+    TempWorkDir work;
+    work.writeFile("OrvoWinZe.INI", "[DATABASEENGINE]\nUseRemoteServer=0\n");
+    work.writeFile("DataBase/OrvoWin.sqlite", QByteArray(4096, 'x'));
+    const ProgramResult run = runProgram(work.path(), {"STATION=26", "EXEC=HELP"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("MainError")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
 }

@@ -1,0 +1,103 @@
+#include "db/Ob_DB_TableSettings.h"
+
+#include "core/Ob_Configuration.h"
+#include "core/Ob_CoreSettings.h"
+#include "core/Ob_FileNames.h"
+#include "core/Ob_Globals.h"
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_Trace.h"
+#include "db/Ob_DB_Utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+tMap &tableSettings()
+{
+    static tMap map;
+    return map;
+}
+
+QString absoluteFolder(const QString &folder, const QString &base)
+{
+    QString path = NormalizePath(folder);
+    if (QFileInfo(path).isRelative())
+        path = base + path;
+    if (!path.endsWith('/'))
+        path += '/';
+    return path;
+}
+
+} // namespace
+
+bool tMap::Insert(const QString &key, std::unique_ptr<tMapObject> item)
+{
+    const QString upper = key.toUpper();
+    if (items_.count(upper) != 0) {
+        Trace(QStringLiteral("ITEM=") + key + QStringLiteral(" cannot insert to MAP Container"), QStringLiteral("tMap"),
+              TRACE_ERROR);
+        return false;
+    }
+    items_.emplace(upper, std::move(item));
+    return true;
+}
+
+tMapObject *tMap::Find(const QString &key) const
+{
+    const auto it = items_.find(key.toUpper());
+    return it == items_.end() ? nullptr : it->second.get();
+}
+
+bool tMap::Remove(const QString &key)
+{
+    return items_.erase(key.toUpper()) != 0;
+}
+
+void tMap::Clear()
+{
+    items_.clear();
+}
+
+QStringList tMap::Keys() const
+{
+    QStringList keys;
+    for (const auto &entry : items_)
+        keys << entry.first;
+    return keys;
+}
+
+QString DataSettingsDir()
+{
+    QString setting = QStringLiteral("DATASETTINGS\\");
+    if (tOb_MemIniFile *main = MainConfiguration())
+        setting = main->ReadString(QStringLiteral("DATABASE"), QStringLiteral("DATASETTINGSDIR"), setting);
+    const QString dataDir = absoluteFolder(CoreSettings().dataDir, WorkDir());
+    const QString folder = FindFileNoCase(absoluteFolder(setting, dataDir));
+    QDir().mkpath(folder);
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+tOb_IniFile *GetTableSettings(const QString &tableName)
+{
+    if (tableName.isEmpty())
+        return nullptr;
+    tMap &map = tableSettings();
+    if (auto *file = map.FindObject<tOb_IniFile>(tableName))
+        return file;
+    const QString fileName = FindFileNoCase(DataSettingsDir() + tableName + QStringLiteral(".INI"));
+    auto file = std::make_unique<tOb_IniFile>(fileName);
+    tOb_IniFile *result = file.get();
+    map.Insert(tableName, std::make_unique<tMapItem<tOb_IniFile>>(std::move(file)));
+    return result;
+}
+
+tOb_IniFile *GetTableSettings(const orvo::db::DataSet *dataSet)
+{
+    return dataSet ? GetTableSettings(GetTableName(dataSet)) : nullptr;
+}
+
+void FreeTableSettings()
+{
+    tableSettings().Clear();
+}
