@@ -3,6 +3,7 @@
 #include "app/LinuxSystemControl.h"
 #include "app/OrvoModules.h"
 #include "app/Orvo_Main.h"
+#include "app/SignalWatcher.h"
 #include "app/SingleInstance.h"
 #include "core/Ob_Captions.h"
 #include "core/Ob_Configuration.h"
@@ -75,6 +76,9 @@ int TOrvoProgram::run()
     systemControl_ = std::make_unique<TLinuxSystemControl>();
     SetSystemControl(systemControl_.get());
 
+    // Log-out, shutdown of the machine or Ctrl+C end the program the normal way.
+    TSignalWatcher signalWatcher([this](int signal) { terminate(signal); });
+
     // 2. Single instance.
     instance_ = std::make_unique<TSingleInstance>(TSingleInstance::NameFor(ApplicationTitle(), StationNumber()));
 
@@ -82,7 +86,7 @@ int TOrvoProgram::run()
         startUp();
         if (refuseSecondInstance()) {
             exitCode_ = 3;
-        } else {
+        } else if (!terminating_) {
             QApplication::setApplicationDisplayName(QStringLiteral("OrvoWin Zelmar-Tee AG"));
             modules_ = std::make_unique<TOrvoModules>();
             modules_->CreateAll();
@@ -91,7 +95,8 @@ int TOrvoProgram::run()
             modules_->mainWindow()->show();
             if (batch_.active)
                 QTimer::singleShot(0, [this] { runBatchJob(); });
-            app_.exec();
+            if (!terminating_)
+                app_.exec();
         }
     } catch (const std::exception &e) {
         ShowErrorBox(0, QStringLiteral("MainError;") + QString::fromLocal8Bit(e.what()));
@@ -99,6 +104,22 @@ int TOrvoProgram::run()
     }
     shutDown();
     return exitCode_;
+}
+
+void TOrvoProgram::terminate(int signal)
+{
+    WriteLog(0, QStringLiteral("Signal %1: Programm wird beendet").arg(signal), LOG_WARNING);
+    terminating_ = true;
+    // Open boxes and dialogs give way first (they answer as if cancelled); later ones no longer wait.
+    SetUserInterface(nullptr);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isModal() && widget->isVisible())
+            widget->close();
+    }
+    if (QWidget *main = TBaseForm::MainWindow())
+        main->close();
+    else
+        QApplication::quit();
 }
 
 void TOrvoProgram::startUp()

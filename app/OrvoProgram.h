@@ -26,10 +26,12 @@ private:
     void loadPlugins();
     void runBatchJob();
     void shutDown();
+    void terminate(int signal);
 
     QApplication &app_;
     TBatchJob batch_;
     int exitCode_ = 0;
+    bool terminating_ = false;
     std::unique_ptr<TLinuxSystemControl> systemControl_;
     std::unique_ptr<TDialogUserInterface> dialogs_;
     std::unique_ptr<TSingleInstance> instance_;

@@ -149,3 +149,31 @@ TEST(ProgramRun, ADatabaseThatCannotBeOpenedEndsTheProgram)
     EXPECT_TRUE(run.err.contains("MainError")) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
 }
+
+TEST(ProgramRun, TerminationSignalShutsDownNormally)
+{
+    TempWorkDir work;
+    work.writeFile("OrvoWinZe.INI", "[DATABASEENGINE]\nUseRemoteServer=0\n");
+    QProcess *program = startProgram(work.path(), {"STATION=27", "CREATEDB=1"});
+    ASSERT_TRUE(program->waitForStarted());
+    for (int i = 0; i < 100 && !work.readFile("Debug/OrvoWinZe_27.LOG").contains("<Version>"); ++i)
+        QThread::msleep(50);
+    program->terminate(); // SIGTERM, as at log-out
+    const ProgramResult run = finish(program);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(work.readFile("Debug/OrvoWinZe_27.LOG").contains("terminated    <<<<<<"));
+    EXPECT_TRUE(work.readFile("OrvoWinZe.INI").contains("[STARTUPLOGO]")); // the configuration was written back
+}
+
+TEST(ProgramRun, TerminationSignalAlsoEndsAStartWaitingOnABox)
+{
+    TempWorkDir work; // no configuration: the start shows message 1002 and waits for a person
+    QProcess *program = startProgram(work.path(), {"STATION=28"});
+    ASSERT_TRUE(program->waitForStarted());
+    for (int i = 0; i < 100 && !work.readFile("Debug/OrvoWinZe_28.LOG").contains("No:1002"); ++i)
+        QThread::msleep(50);
+    program->terminate();
+    const ProgramResult run = finish(program);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(work.readFile("Debug/OrvoWinZe_28.LOG").contains("terminated    <<<<<<"));
+}
