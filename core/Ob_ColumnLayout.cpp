@@ -2,12 +2,12 @@
 
 #include "core/Ob_Strings.h"
 
-QList<TColumnSpec> ParseColumnLayout(const QString &layout)
+QList<TGridColumn> ParseColumnLayout(const QString &layout)
 {
-    QList<TColumnSpec> columns;
+    QList<TGridColumn> columns;
     for (const QString &item : Items(layout, QStringLiteral(","))) {
         const QStringList parts = item.split(':');
-        TColumnSpec column;
+        TGridColumn column;
         column.caption = parts.value(0).trimmed();
         column.width = TextToInt(parts.value(1), 80);
         const QString align = parts.value(2).trimmed();

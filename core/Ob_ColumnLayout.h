@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-struct TColumnSpec
+struct TGridColumn
 {
     QString caption;
     int width = 80;
@@ -13,4 +13,4 @@ struct TColumnSpec
     QString type; // "NXText" when not given
 };
 
-QList<TColumnSpec> ParseColumnLayout(const QString &layout);
+QList<TGridColumn> ParseColumnLayout(const QString &layout);

@@ -28,11 +28,11 @@
 namespace {
 
 const QString kAll = QStringLiteral("<Alle>");
-const QList<TColumnSpec> &columns()
+const QList<TGridColumn> &columns()
 {
-    static const QList<TColumnSpec> specs = ParseColumnLayout(
+    static const QList<TGridColumn> shapes = ParseColumnLayout(
         QStringLiteral("Datum:70:<:NXDate,Uhrzeit:80,Meldungsart:80,Station:50:|:NXNumber,Benutzer:70:|:,Meldung:1500"));
-    return specs;
+    return shapes;
 }
 
 // [DEBUG] LogViewTokens keeps the checked categories.

@@ -104,17 +104,17 @@ void DataSet::close()
     notifyData(nullptr);
 }
 
-void DataSet::setFields(const QList<FieldSpec> &specs)
+void DataSet::setFields(const QList<FieldShape> &shapes)
 {
-    bool same = specs.size() == m_fieldList.size();
-    for (int i = 0; same && i < specs.size(); ++i)
-        same = m_fieldList[i]->name().compare(specs[i].name, Qt::CaseInsensitive) == 0 && m_fieldList[i]->kind() == specs[i].kind;
+    bool same = shapes.size() == m_fieldList.size();
+    for (int i = 0; same && i < shapes.size(); ++i)
+        same = m_fieldList[i]->name().compare(shapes[i].name, Qt::CaseInsensitive) == 0 && m_fieldList[i]->kind() == shapes[i].kind;
     if (same)
         return;
     m_fields.clear();
     m_fieldList.clear();
-    for (int i = 0; i < specs.size(); ++i) {
-        const FieldSpec &s = specs[i];
+    for (int i = 0; i < shapes.size(); ++i) {
+        const FieldShape &s = shapes[i];
         m_fields.push_back(std::make_unique<Field>(*this, i, s.name, s.kind, s.size, s.notNull));
         m_fieldList.append(m_fields.back().get());
     }

@@ -126,14 +126,14 @@ protected:
     virtual void writeDelete(const RowValues &row);
 
     // Field list from metadata; kept when the names did not change.
-    struct FieldSpec
+    struct FieldShape
     {
         QString name;
         FieldKind kind;
         int size;
         bool notNull;
     };
-    void setFields(const QList<FieldSpec> &specs);
+    void setFields(const QList<FieldShape> &shapes);
 
     // Positions on rows the subclass found (findKey, locate); empty rows leave the position.
     bool positionOn(const QVector<RowValues> &rows);

@@ -164,18 +164,18 @@ void Query::openCursor()
     const QString from = FromTable(sqlText());
     if (!from.isEmpty() && database().tableExists(from))
         known = database().columns(from);
-    QList<FieldSpec> specs;
+    QList<FieldShape> shapes;
     for (int i = 0; i < record.count(); ++i) {
-        FieldSpec spec{database().spelling(record.fieldName(i)), KindOf(record.field(i)), 0, false};
+        FieldShape shape{database().spelling(record.fieldName(i)), KindOf(record.field(i)), 0, false};
         for (const ColumnInfo &c : known) {
             if (c.name.compare(record.fieldName(i), Qt::CaseInsensitive) == 0) {
-                spec = {c.name, c.kind, c.size, c.notNull};
+                shape = {c.name, c.kind, c.size, c.notNull};
                 break;
             }
         }
-        specs.append(spec);
+        shapes.append(shape);
     }
-    setFields(specs);
+    setFields(shapes);
 }
 
 QVector<RowValues> Query::fetchAt(qint64 offset, int count)

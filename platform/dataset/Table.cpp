@@ -71,18 +71,18 @@ void Table::openCursor()
     Database &db = database();
     // Throws "table missing" when the engine knows no such table; the columns are cached.
     const QList<ColumnInfo> columns = db.columns(m_tableName);
-    QList<FieldSpec> specs;
+    QList<FieldShape> shapes;
     QStringList quotedColumns;
     m_idField = -1;
     for (const ColumnInfo &c : columns) {
         if (c.name.compare(kDatasetId, Qt::CaseInsensitive) == 0)
-            m_idField = int(specs.size());
-        specs.append({c.name, c.kind, c.size, c.notNull});
+            m_idField = int(shapes.size());
+        shapes.append({c.name, c.kind, c.size, c.notNull});
         quotedColumns.append(db.dialect().quoteName(c.name));
     }
     if (m_idField < 0)
         throw DbError(ErrUnknown, QStringLiteral("Tabelle '%1' hat kein Feld DatasetID").arg(m_tableName));
-    setFields(specs);
+    setFields(shapes);
     m_indexes = db.indexes(m_tableName);
     m_quotedTable = db.dialect().tableRef(m_tableName);
     m_columnList = quotedColumns.join(QStringLiteral(", "));
