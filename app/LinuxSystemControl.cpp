@@ -75,11 +75,5 @@ bool TLinuxSystemControl::requestPower(TPowerAction action, QString &reason)
 
 void TLinuxSystemControl::quitApplication()
 {
-    // The normal way out: the main window closes and the shutdown sequence runs.
-    QMetaObject::invokeMethod(qApp, [] {
-        if (QWidget *main = TBaseForm::MainWindow())
-            main->close();
-        else
-            QApplication::quit();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, &TBaseForm::CloseProgram, Qt::QueuedConnection);
 }

@@ -12,6 +12,7 @@
 #include "core/Ob_DateSettings.h"
 #include "core/Ob_DllController.h"
 #include "core/Ob_FileLogger.h"
+#include "core/Ob_Files.h"
 #include "core/Ob_FileNames.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_IniFiles.h"
@@ -116,10 +117,7 @@ void TOrvoProgram::terminate(int signal)
         if (widget->isModal() && widget->isVisible())
             widget->close();
     }
-    if (QWidget *main = TBaseForm::MainWindow())
-        main->close();
-    else
-        QApplication::quit();
+    TBaseForm::CloseProgram();
 }
 
 void TOrvoProgram::startUp()
@@ -202,10 +200,7 @@ void TOrvoProgram::runBatchJob()
     }
     QTextStream out(stdout);
     RunBatchLines(lines, out);
-    if (QWidget *main = TBaseForm::MainWindow())
-        main->close();
-    else
-        QApplication::quit();
+    TBaseForm::CloseProgram();
 }
 
 void TOrvoProgram::shutDown()

@@ -17,8 +17,6 @@ TOb_BaseDatamodul::~TOb_BaseDatamodul()
 {
     WriteObjectLog(0, className_, QStringLiteral("<-- destroy()"), LOG_DESTROY);
     Trace(QStringLiteral("<-- destroy()"), className_, TRACE_INVOC);
-    if (TMessageController *controller = MessageController())
-        controller->DelHandler(this);
 }
 
 bool TOb_BaseDatamodul::ExecCommand(const QString &, const QString &, QString &)

@@ -16,10 +16,16 @@ public:
     virtual QString GetHelpText() const { return QStringLiteral("no help available"); }
 };
 
-// Names a handler registered under, shared by all base classes.
+// Names a handler registered under, shared by all base classes. The handler leaves the
+// registry when its names go (in its base class's destruction).
 class THandlerNames
 {
 public:
+    THandlerNames() = default;
+    ~THandlerNames();
+    THandlerNames(const THandlerNames &) = delete;
+    THandlerNames &operator=(const THandlerNames &) = delete;
+
     // Registers each name of the list (split at ',', ';' and ' ') in list order.
     // skipKnown: names this handler registered before are skipped (windows do, frames do not).
     void registerNames(ICommandHandler *handler, const QString &names, bool skipKnown);
@@ -28,6 +34,7 @@ public:
     const QStringList &registeredNames() const { return names_; }
 
 private:
+    ICommandHandler *handler_ = nullptr;
     QString handlerName_;
     QString firstHandlerName_;
     QStringList names_;
@@ -37,7 +44,6 @@ private:
 class TAbstractHandler : public ICommandHandler
 {
 public:
-    ~TAbstractHandler() override;
     bool ExecCommand(const QString &command, const QString &params, QString &result) override;
     QString GetHandlerClassName() const override { return QStringLiteral("TAbstractHandler"); }
 

@@ -263,13 +263,18 @@ bool OpenTextFile(TTextFile &file, const QString &name, bool forWriting, int mes
     return false;
 }
 
+void WarnMissingTextFile(const QString &name)
+{
+    ShowWarningBox(0, QStringLiteral("LoadTextFile: ") + name + QStringLiteral(" not found!"));
+}
+
 QStringList LoadTextFile(const QString &name, bool warn)
 {
     const QString path = FindFileNoCase(name);
     QFile file(path);
     if (!file.exists()) {
         if (warn)
-            ShowWarningBox(0, QStringLiteral("LoadTextFile: ") + name + QStringLiteral(" not found!"));
+            WarnMissingTextFile(name);
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -72,6 +72,8 @@ bool OpenTextFile(TTextFile &file, const QString &name, bool forWriting, int mes
 
 // The lines of a text file; a missing file with warn shows "LoadTextFile: <name> not found!".
 QStringList LoadTextFile(const QString &name, bool warn = true);
+// That warning, for callers that report a missing file later.
+void WarnMissingTextFile(const QString &name);
 
 // ---- folders and listings ----
 // Creates every missing folder of the path; true when the folder exists afterwards.

@@ -2,9 +2,9 @@
 
 #include "core/Ob_CodePage.h"
 #include "core/Ob_FileNames.h"
+#include "core/Ob_Files.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 void TLineHistory::push(const QString &line)
 {
@@ -47,20 +47,15 @@ QString TLineHistory::find(const QString &text)
 
 bool TLineHistory::load(const QString &fileName)
 {
-    QFile file(FindFileNoCase(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFile::exists(FindFileNoCase(fileName)))
         return false;
     lines_.clear();
-    for (const QString &line : FromCp1252(file.readAll()).split('\n'))
+    for (const QString &line : LoadTextFile(fileName, false))
         push(line);
     return true;
 }
 
 bool TLineHistory::save(const QString &fileName) const
 {
-    QSaveFile file(FindFileNoCase(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(ToCp1252(lines_.join('\n') + '\n'));
-    return file.commit();
+    return WriteFileAtomically(FindFileNoCase(fileName), ToCp1252(lines_.join('\n') + '\n'));
 }

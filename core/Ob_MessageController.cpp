@@ -48,8 +48,15 @@ void waitProcessingEvents(int milliseconds)
 
 // ---- handler names and the abstract handler ----
 
+THandlerNames::~THandlerNames()
+{
+    if (TMessageController *controller = MessageController(); controller && handler_)
+        controller->DelHandler(handler_);
+}
+
 void THandlerNames::registerNames(ICommandHandler *handler, const QString &names, bool skipKnown)
 {
+    handler_ = handler;
     for (const QString &name : Items(names, QStringLiteral(",; "))) {
         if (skipKnown && names_.contains(name, Qt::CaseInsensitive))
             continue;
@@ -60,12 +67,6 @@ void THandlerNames::registerNames(ICommandHandler *handler, const QString &names
         if (TMessageController *controller = MessageController())
             controller->AddHandler(name, handler);
     }
-}
-
-TAbstractHandler::~TAbstractHandler()
-{
-    if (TMessageController *controller = MessageController())
-        controller->DelHandler(this);
 }
 
 bool TAbstractHandler::ExecCommand(const QString &, const QString &, QString &)

@@ -1,6 +1,6 @@
 #include "core/Ob_MessageTexts.h"
 
-#include "core/Ob_CodePage.h"
+#include "core/Ob_Files.h"
 #include "core/Ob_FileNames.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_MessageBoxes.h"
@@ -24,20 +24,14 @@ Texts &texts()
     return *t;
 }
 
-// Adds the lines of one file; keys already present win.
+// Adds the lines of one file; keys already present win. False when the file does not exist.
 bool loadFile(const QString &name)
 {
-    QFile file(FindFileNoCase(name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFile::exists(FindFileNoCase(name)))
         return false;
-    QByteArray bytes = file.readAll();
-    QString content;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        content = QString::fromUtf8(bytes.mid(3));
-    else
-        content = FromCp1252(bytes);
+    const QStringList lines = LoadTextFile(name, false);
     QWriteLocker lock(&texts().lock);
-    for (QString line : content.split('\n')) {
+    for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;
@@ -51,11 +45,6 @@ bool loadFile(const QString &name)
 }
 
 } // namespace
-
-void WarnMissingTextFile(const QString &fileName)
-{
-    ShowWarningBox(0, QStringLiteral("LoadTextFile: ") + fileName + QStringLiteral(" not found!"));
-}
 
 void LoadMessageTexts(const QStringList &extraFiles, QStringList *missingFiles)
 {

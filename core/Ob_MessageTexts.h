@@ -8,8 +8,6 @@
 // The names default to ProgramName + ".ASC" and WorkDir + "OB_INFO.ASC". With missingFiles
 // given, the files that warn are put there instead (the start warns once the log is set up).
 void LoadMessageTexts(const QStringList &extraFiles = QStringList(), QStringList *missingFiles = nullptr);
-// The warning of a missing message-text file.
-void WarnMissingTextFile(const QString &fileName);
 // Looks the number up and replaces each '#' by the next ';'-field of data (see the .cpp).
 QString MessageText(int number, const QString &data = QString());
 // Adds or replaces texts (tests, built-in defaults).

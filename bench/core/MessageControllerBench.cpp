@@ -55,23 +55,24 @@ void BM_AddressedDelivery(benchmark::State &state)
 }
 BENCHMARK(BM_AddressedDelivery);
 
-void BM_AddressedCommandLine(benchmark::State &state)
+// Delivers one command line again and again among 200 registered names.
+void RunCommandLine(benchmark::State &state, const QString &line)
 {
     Registry registry(200);
-    const QString line = QStringLiteral("@HANDLER137.PING a b");
     for (auto _ : state)
         benchmark::DoNotOptimize(ExecCommandLine(line));
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_AddressedCommandLine(benchmark::State &state)
+{
+    RunCommandLine(state, QStringLiteral("@HANDLER137.PING a b"));
 }
 BENCHMARK(BM_AddressedCommandLine);
 
 void BM_UnaddressedAnsweredByLast(benchmark::State &state)
 {
-    Registry registry(200);
-    const QString line = QStringLiteral("LASTONE x");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ExecCommandLine(line));
-    state.SetItemsProcessed(state.iterations());
+    RunCommandLine(state, QStringLiteral("LASTONE x"));
 }
 BENCHMARK(BM_UnaddressedAnsweredByLast);
 

@@ -85,7 +85,9 @@ void BM_BulkInsert_Raw(benchmark::State &state)
 
 constexpr qint64 kLookupRows = 100000;
 
-void BM_FindKey_Layer(benchmark::State &state)
+// Looks up random keys of the lookup table through the layer and reads one field of the row.
+template <typename Lookup>
+void RunLayerLookups(benchmark::State &state, Lookup lookup)
 {
     Database *db = Setup(state);
     if (!db)
@@ -95,28 +97,21 @@ void BM_FindKey_Layer(benchmark::State &state)
     t.open();
     QRandomGenerator rng(1);
     for (auto _ : state) {
-        if (!t.findKey({Key(1 + rng.bounded(int(kLookupRows)))}))
+        if (!lookup(t, Key(1 + rng.bounded(int(kLookupRows)))))
             state.SkipWithError("not found");
         benchmark::DoNotOptimize(t.fieldByName("Name").asString());
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_FindKey_Layer(benchmark::State &state)
+{
+    RunLayerLookups(state, [](Table &t, const QVariant &key) { return t.findKey({key}); });
+}
+
 void BM_Locate_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
-    if (!db)
-        return;
-    Table t(*db, BenchTable(*db, kLookupRows));
-    t.setIndexName("Nr");
-    t.open();
-    QRandomGenerator rng(1);
-    for (auto _ : state) {
-        if (!t.locate("Nr", {Key(1 + rng.bounded(int(kLookupRows)))}))
-            state.SkipWithError("not found");
-        benchmark::DoNotOptimize(t.fieldByName("Name").asString());
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunLayerLookups(state, [](Table &t, const QVariant &key) { return t.locate("Nr", {key}); });
 }
 
 // The same case-insensitive key comparison the layer uses, so both can use the key index.

@@ -26,6 +26,14 @@ QPointer<QWidget> gMainWindow;
 void TBaseForm::SetMainWindow(QWidget *main) { gMainWindow = main; }
 QWidget *TBaseForm::MainWindow() { return gMainWindow.data(); }
 
+void TBaseForm::CloseProgram()
+{
+    if (QWidget *main = MainWindow())
+        main->close();
+    else
+        QApplication::quit();
+}
+
 TBaseForm::TBaseForm(QWidget *parent, const QString &name)
     : QMainWindow(parent)
 {
@@ -41,8 +49,6 @@ TBaseForm::TBaseForm(QWidget *parent, const QString &name)
 
 TBaseForm::~TBaseForm()
 {
-    if (TMessageController *controller = MessageController())
-        controller->DelHandler(this);
     if (FormSavePosition && placementRestored_)
         SaveWindow(placementSection(), this);
     trace(QStringLiteral("destroyed"), TRACE_INFO);

@@ -53,6 +53,9 @@ public:
     // The main window, for snapping and centring (set by the main window).
     static void SetMainWindow(QWidget *main);
     static QWidget *MainWindow();
+    // The normal way out: the main window closes and the shutdown sequence runs
+    // (without a main window the event loop just ends).
+    static void CloseProgram();
 
 protected:
     void showEvent(QShowEvent *event) override;

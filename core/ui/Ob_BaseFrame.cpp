@@ -11,11 +11,7 @@ TObBaseFrame::TObBaseFrame(QWidget *parent, const QString &name)
         setObjectName(name);
 }
 
-TObBaseFrame::~TObBaseFrame()
-{
-    if (TMessageController *controller = MessageController())
-        controller->DelHandler(this);
-}
+TObBaseFrame::~TObBaseFrame() = default;
 
 QString TObBaseFrame::GetHandlerClassName() const
 {

@@ -2,6 +2,7 @@
 
 #include "core/Ob_CodePage.h"
 #include "core/Ob_Configuration.h"
+#include "core/Ob_Files.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_WindowPlacement.h"
 #include "core/Ob_Globals.h"
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -269,11 +269,7 @@ QStringList TTraceFrame::shownLines() const
 
 bool TTraceFrame::saveLines(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(ToCp1252(lines().join('\n') + '\n'));
-    return file.commit();
+    return WriteFileAtomically(fileName, ToCp1252(lines().join('\n') + '\n'));
 }
 
 QMenu *TTraceFrame::buildLevelMenu()

@@ -30,9 +30,34 @@ qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
+bool RecordLocks::tryLock(const QString &table, qint64 key)
+{
+    const QString k = Key(table, key);
+    auto it = m_own.find(k);
+    if (it != m_own.end()) {
+        ++*it;
+        return true;
+    }
+    if (!acquire(table, key))
+        return false;
+    m_own.insert(k, 1);
+    return true;
+}
+
+void RecordLocks::unlock(const QString &table, qint64 key)
+{
+    auto it = m_own.find(Key(table, key));
+    if (it == m_own.end())
+        return;
+    if (--*it > 0)
+        return;
+    m_own.erase(it);
+    release(table, key);
+}
+
 LockStatus PostgresAdvisoryLocks::status(const QString &table, qint64 key)
 {
-    if (m_own.value(Key(table, key)) > 0)
+    if (ownsLock(table, key))
         return LockStatus::LockedBySelf;
     QSqlQuery q = m_db.exec(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 2 "
                                            "AND classid = %1 AND objid = %2 AND pid <> pg_backend_pid()")
@@ -41,36 +66,20 @@ LockStatus PostgresAdvisoryLocks::status(const QString &table, qint64 key)
     return q.next() ? LockStatus::LockedByOther : LockStatus::NotLocked;
 }
 
-bool PostgresAdvisoryLocks::tryLock(const QString &table, qint64 key)
+bool PostgresAdvisoryLocks::acquire(const QString &table, qint64 key)
 {
-    int &count = m_own[Key(table, key)];
-    if (count > 0) {
-        ++count;
-        return true;
-    }
     QSqlQuery q = m_db.exec(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(AdvisoryArgs(table, key)));
-    if (q.next() && q.value(0).toBool()) {
-        count = 1;
-        return true;
-    }
-    m_own.remove(Key(table, key));
-    return false;
+    return q.next() && q.value(0).toBool();
 }
 
-void PostgresAdvisoryLocks::unlock(const QString &table, qint64 key)
+void PostgresAdvisoryLocks::release(const QString &table, qint64 key)
 {
-    auto it = m_own.find(Key(table, key));
-    if (it == m_own.end())
-        return;
-    if (--*it > 0)
-        return;
-    m_own.erase(it);
     m_db.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(AdvisoryArgs(table, key)));
 }
 
 void PostgresAdvisoryLocks::releaseAll()
 {
-    m_own.clear();
+    forgetOwnLocks();
     m_db.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
 }
 
@@ -140,13 +149,8 @@ LockStatus SqliteLockTable::status(const QString &table, qint64 key)
     }
 }
 
-bool SqliteLockTable::tryLock(const QString &table, qint64 key)
+bool SqliteLockTable::acquire(const QString &table, qint64 key)
 {
-    int &count = m_own[Key(table, key)];
-    if (count > 0) {
-        ++count;
-        return true;
-    }
     // BEGIN IMMEDIATE takes the write lock first, so two stations cannot both see "free".
     const bool own = !m_db.inTransaction();
     if (own)
@@ -179,24 +183,13 @@ bool SqliteLockTable::tryLock(const QString &table, qint64 key)
     } catch (...) {
         if (own)
             m_db.exec(QStringLiteral("ROLLBACK"));
-        m_own.remove(Key(table, key));
         throw;
     }
-    if (granted)
-        count = 1;
-    else
-        m_own.remove(Key(table, key));
     return granted;
 }
 
-void SqliteLockTable::unlock(const QString &table, qint64 key)
+void SqliteLockTable::release(const QString &table, qint64 key)
 {
-    auto it = m_own.find(Key(table, key));
-    if (it == m_own.end())
-        return;
-    if (--*it > 0)
-        return;
-    m_own.erase(it);
     m_db.run(QStringLiteral("DELETE FROM orvo_sys_lock WHERE table_name = ? AND record_key = ? AND session_id = ?"),
              {table.toLower(), key, m_session});
 }
@@ -205,7 +198,7 @@ void SqliteLockTable::releaseAll()
 {
     if (m_beat)
         m_beat->stop();
-    m_own.clear();
+    forgetOwnLocks();
     m_db.exec(QStringLiteral("DELETE FROM orvo_sys_lock WHERE session_id = ?"), {m_session});
     m_db.exec(QStringLiteral("DELETE FROM orvo_sys_session WHERE session_id = ?"), {m_session});
 }

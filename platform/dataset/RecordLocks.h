@@ -19,11 +19,18 @@ public:
     virtual ~RecordLocks() = default;
     virtual LockStatus status(const QString &table, qint64 key) = 0;
     // Re-entrant for the own connection: every granted call needs one unlock.
-    virtual bool tryLock(const QString &table, qint64 key) = 0;
-    virtual void unlock(const QString &table, qint64 key) = 0;
+    bool tryLock(const QString &table, qint64 key);
+    void unlock(const QString &table, qint64 key);
     virtual void releaseAll() = 0;
 
 protected:
+    // The engine's side: the first lock of this connection and the last unlock.
+    virtual bool acquire(const QString &table, qint64 key) = 0;
+    virtual void release(const QString &table, qint64 key) = 0;
+    bool ownsLock(const QString &table, qint64 key) const { return m_own.value(Key(table, key)) > 0; }
+    void forgetOwnLocks() { m_own.clear(); }
+
+private:
     static QString Key(const QString &table, qint64 key) { return table.toLower() + QLatin1Char('#') + QString::number(key); }
     QHash<QString, int> m_own; // own lock counts
 };
@@ -34,9 +41,11 @@ class PostgresAdvisoryLocks : public RecordLocks
 public:
     explicit PostgresAdvisoryLocks(Database &db) : m_db(db) {}
     LockStatus status(const QString &table, qint64 key) override;
-    bool tryLock(const QString &table, qint64 key) override;
-    void unlock(const QString &table, qint64 key) override;
     void releaseAll() override;
+
+protected:
+    bool acquire(const QString &table, qint64 key) override;
+    void release(const QString &table, qint64 key) override;
 
 private:
     Database &m_db;
@@ -53,10 +62,12 @@ public:
     // the heartbeat.
     void start();
     LockStatus status(const QString &table, qint64 key) override;
-    bool tryLock(const QString &table, qint64 key) override;
-    void unlock(const QString &table, qint64 key) override;
     void releaseAll() override;
     QString sessionId() const { return m_session; }
+
+protected:
+    bool acquire(const QString &table, qint64 key) override;
+    void release(const QString &table, qint64 key) override;
 
 private:
     enum class Holder { None, Self, Live, Stale };

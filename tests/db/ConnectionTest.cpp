@@ -125,11 +125,8 @@ TEST_F(Connection, ALocalDatabaseThatCannotBeOpenedEndsTheStart)
 class ServerConnection : public DbEngineTest
 {
 protected:
-    void SetUp() override
+    void SetUpDatabase() override
     {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         orvo::schema::CreateMissingTables(db());
         // Host, port and database of the test server, and the user in its encoded form.
         const QString ini = EngineConfiguration(true, location());

@@ -135,11 +135,8 @@ public:
 class DbmEngineTest : public DbEngineTest
 {
 protected:
-    void SetUp() override
+    void SetUpDatabase() override
     {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         folder = std::make_unique<DbmWorkFolder>();
         folder->configure(EngineConfiguration(isPostgres(), location()));
     }

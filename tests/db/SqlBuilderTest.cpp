@@ -65,11 +65,8 @@ TEST(SqlBuilder, TextPieces)
 class SqlStatements : public DbEngineTest
 {
 protected:
-    void SetUp() override
+    void SetUpDatabase() override
     {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         folder = std::make_unique<DbmWorkFolder>();
         folder->configure("");
         orvo::schema::CreateMissingTables(db());

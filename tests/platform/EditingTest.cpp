@@ -11,11 +11,8 @@ using namespace orvo::test;
 class EditingTest : public DbEngineTest
 {
 protected:
-    void SetUp() override
+    void SetUpDatabase() override
     {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         db().createTable(KundenDef());
         db().createTable(PositionenDef());
         kunden = std::make_unique<Table>(db(), QStringLiteral("Kunden-Liste"));

@@ -10,11 +10,8 @@ using namespace orvo::test;
 class NavigationTest : public DbEngineTest
 {
 protected:
-    void SetUp() override
+    void SetUpDatabase() override
     {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         db().createTable(KundenDef());
         kunden = std::make_unique<Table>(db(), QStringLiteral("Kunden-Liste"));
         kunden->open();

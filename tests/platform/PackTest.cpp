@@ -12,11 +12,8 @@ using namespace orvo::test;
 class PackTest : public DbEngineTest
 {
 protected:
-    void SetUp() override
+    void SetUpDatabase() override
     {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
         db().createTable(KundenDef());
         kunden = std::make_unique<Table>(db(), QStringLiteral("Kunden-Liste"));
         kunden->open();
