@@ -9,6 +9,8 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev libgs-dev libshp-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql xvfb xauth locales fonts-dejavu-core
+  libqrencode-dev poppler-utils zbar-tools fonts-liberation2
+  clang libclang-rt-14-dev
 )
 
 missing=()
