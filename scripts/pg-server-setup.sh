@@ -65,7 +65,7 @@ if [ "$db_exists" = 1 ]; then
     WHERE c.relkind IN ('r','p','v','m','f') AND n.nspname NOT IN ('pg_catalog','information_schema')
     AND n.nspname NOT LIKE 'pg\_toast%' AND n.nspname NOT LIKE 'pg\_temp%'")
   if [ "$tables" != 0 ]; then
-    die "Die Datenbank $database enthält schon $tables Tabellen: nichts geändert." 3
+    die "Die Datenbank $database enthält schon Tabellen ($tables): nichts geändert." 3
   fi
 fi
 role_exists=$(query postgres "SELECT count(*) FROM pg_roles WHERE rolname = '$role'")
@@ -91,7 +91,7 @@ fi
 # kept out of the server log; terse errors never repeat the statement.
 {
   printf '%s\n' '\set VERBOSITY terse' \
-    "SET log_statement = 'none';" "SET log_min_error_statement = 'panic';" "SET log_min_duration_statement = -1;"
+    "SET client_min_messages = warning;" "SET log_statement = 'none';" "SET log_min_error_statement = 'panic';" "SET log_min_duration_statement = -1;"
   [ "$role_exists" = 1 ] || printf '%s\n' "CREATE ROLE $role LOGIN;"
   [ -z "$password" ] || printf '%s\n' "ALTER ROLE $role LOGIN PASSWORD '${password//\'/\'\'}';"
   [ "$db_exists" = 1 ] || printf '%s\n' "CREATE DATABASE $database OWNER $role ENCODING 'UTF8' LOCALE_PROVIDER icu \
@@ -103,6 +103,7 @@ unset password
 
 # The schema belongs to the role; the collation is the one the program creates on connect.
 psql_admin "$database" -f - <<SQL
+SET client_min_messages = warning;
 ALTER SCHEMA public OWNER TO $role;
 CREATE COLLATION IF NOT EXISTS orvo_de (provider = icu, locale = 'de-CH-u-ks-level2', deterministic = false);
 ALTER COLLATION orvo_de OWNER TO $role;

@@ -44,8 +44,6 @@ bool ReadSecretLine(const QString &prompt, QString &line)
     std::string text;
     bool read = false;
     if (InputIsTerminal()) {
-        std::fputs(prompt.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
         tcgetattr(STDIN_FILENO, &gSaved);
         struct termios quiet = gSaved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -53,6 +51,9 @@ bool ReadSecretLine(const QString &prompt, QString &line)
             std::signal(s, RestoreAndRaise);
         gEchoOff = 1;
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        // The prompt only once echo is off: nothing typed after it is shown.
+        std::fputs(prompt.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
         read = ReadLine(text);
         tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
         gEchoOff = 0;
