@@ -62,16 +62,26 @@ TTableCheck CopyTable(Database &source, Database &target, const TMigrationTable 
     if (options.progress)
         options.progress(progress);
     target.beginTransaction();
+    // An index built once over all rows costs a fraction of one kept up to date row by row.
+    const QString engineTable = orvo::db::EngineTableName(table.def.name);
+    for (const orvo::db::IndexDef &index : table.def.indexes)
+        target.exec(QStringLiteral("DROP INDEX ")
+                    + target.dialect().quoteName(orvo::db::PhysicalIndexName(engineTable, index.name)));
     CopyTableRows(source, target, table, BatchRows(options, table), [&](qint64 rows) {
         progress.rows = rows;
         if (options.progress)
             options.progress(progress);
     });
+    for (const orvo::db::IndexDef &index : table.def.indexes)
+        target.exec(target.dialect().createIndexSql(table.def, index));
     // The next insert on the target continues after the source's counter, never below it.
     if (table.hasCounter())
         target.setAutoIncValue(table.def.name, check.source.counter);
     target.commit();
     check.target = ReadTableFigures(target, table.def.name, amounts, table.hasCounter());
+    progress.finished = true;
+    if (options.progress)
+        options.progress(progress);
     return check;
 }
 

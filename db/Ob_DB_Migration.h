@@ -21,6 +21,7 @@ struct TMigrationProgress
     int tableCount = 0;
     qint64 rows = 0;  // copied so far
     qint64 total = 0; // rows of the table in the source
+    bool finished = false; // copied, indexed, committed and checked
 };
 
 struct TMigrationOptions

@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using orvo::db::Database;
 using orvo::db::FieldDef;
@@ -49,6 +51,36 @@ bool ReadBoolean(const QVariant &stored, bool &flag)
     return flag || s == QLatin1String("0") || s == QLatin1String("false") || s == QLatin1String("f");
 }
 
+// Dates are read without the time zone: a copy moves the stored wall-clock values unchanged,
+// and a zone look-up per value would cost more than the rest of the copy.
+QDate StoredDate(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate();
+    if (stored.typeId() == QMetaType::QDateTime)
+        return stored.toDateTime().date();
+    return QDate::fromString(stored.toString().trimmed().left(10), Qt::ISODate);
+}
+
+QTime StoredTime(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QTime)
+        return stored.toTime();
+    return QTime::fromString(stored.toString().trimmed(), Qt::ISODateWithMs);
+}
+
+QDateTime StoredDateTime(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QDateTime)
+        return stored.toDateTime();
+    const QDate date = StoredDate(stored);
+    if (stored.typeId() == QMetaType::QDate)
+        return QDateTime(date, QTime(0, 0), Qt::UTC);
+    const QString text = stored.toString().trimmed();
+    const QTime time = text.size() > 10 ? QTime::fromString(text.mid(11), Qt::ISODateWithMs) : QTime(0, 0);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+}
+
 // The value as the program sees it in a field of this kind; false when it does not fit.
 bool ProgramValue(const QVariant &stored, FieldKind kind, QVariant &value)
 {
@@ -78,13 +110,13 @@ bool ProgramValue(const QVariant &stored, FieldKind kind, QVariant &value)
         return true;
     }
     case FieldKind::Date:
-        value = SqlDialect::fromStorage(kind, stored);
+        value = StoredDate(stored);
         return value.toDate().isValid();
     case FieldKind::Time:
-        value = SqlDialect::fromStorage(kind, stored);
+        value = StoredTime(stored);
         return value.toTime().isValid();
     case FieldKind::DateTime:
-        value = SqlDialect::fromStorage(kind, stored);
+        value = StoredDateTime(stored);
         return value.toDateTime().isValid();
     case FieldKind::Text:
     case FieldKind::Memo:
@@ -131,6 +163,16 @@ QString InsertSql(const SqlDialect &d, const TMigrationTable &table, int rows)
         values << row;
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
         .arg(d.tableRef(table.def.name), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+// Kept by the copy itself: the statement text of a batch is long, looking it up each time is not free.
+QSqlQuery Prepare(Database &db, const QString &sql)
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        db.fail(q.lastError(), sql.left(200));
+    return q;
 }
 
 // Reads the source in pages of DatasetID order (or all at once for a table without one).
@@ -181,7 +223,7 @@ qint64 CopyTableRows(Database &source, Database &target, const TMigrationTable &
     // A server pays a round trip per statement, so it gets many rows in one; SQLite is in the
     // process and prepares a statement with thousands of parameters slowly.
     const int rowsPerInsert = target.dialect().isPostgres() ? batchRows : 1;
-    const QString insertFull = InsertSql(target.dialect(), table, rowsPerInsert);
+    QSqlQuery insertFull = Prepare(target, InsertSql(target.dialect(), table, rowsPerInsert));
 
     QVariantList values;
     values.reserve(rowsPerInsert * columnCount);
@@ -190,13 +232,20 @@ qint64 CopyTableRows(Database &source, Database &target, const TMigrationTable &
         const int rows = int(values.size() / qMax(1, columnCount));
         if (rows == 0)
             return;
-        target.run(rows == rowsPerInsert ? insertFull : InsertSql(target.dialect(), table, rows), values);
+        QSqlQuery rest;
+        QSqlQuery &insert = rows == rowsPerInsert ? insertFull : (rest = Prepare(target, InsertSql(target.dialect(), table, rows)));
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        if (!insert.exec())
+            target.fail(insert.lastError(), QStringLiteral("INSERT ") + table.def.name);
         values.clear();
         copied += rows;
     };
 
     for (bool more = true; more;) {
         QSqlQuery &q = table.hasDatasetId() ? source.run(select, {lastId}) : source.run(select);
+        // A statement left open would keep the source's read transaction alive after a failure.
+        const std::unique_ptr<QSqlQuery, void (*)(QSqlQuery *)> finish(&q, [](QSqlQuery *open) { open->finish(); });
         int inPage = 0;
         while (q.next()) {
             for (int c = 0; c < columnCount; ++c) {
@@ -223,7 +272,6 @@ qint64 CopyTableRows(Database &source, Database &target, const TMigrationTable &
                     progress(copied);
             }
         }
-        q.finish();
         more = table.hasDatasetId() && inPage == batchRows;
     }
     flush();

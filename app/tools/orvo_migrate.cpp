@@ -43,18 +43,17 @@ class ProgressPrinter
 public:
     void operator()(const TMigrationProgress &p)
     {
-        const bool done = p.rows == p.total;
-        if (!done && m_shown.isValid() && m_shown.elapsed() < 200)
-            return;
         if (p.table != m_table) {
             m_table = p.table;
             m_tableTime.start();
+        } else if (!p.finished && m_shown.elapsed() < 200) {
+            return;
         }
         m_shown.start();
         const int percent = p.total > 0 ? int(p.rows * 100 / p.total) : 100;
         std::fprintf(stderr, "\r[%2d/%d] %-22s %10lld / %lld Zeilen (%3d %%)", p.tableNumber, p.tableCount,
                      qPrintable(p.table), static_cast<long long>(p.rows), static_cast<long long>(p.total), percent);
-        if (done)
+        if (p.finished)
             std::fprintf(stderr, "  %.1f s\n", m_tableTime.elapsed() / 1000.0);
         std::fflush(stderr);
     }

@@ -110,6 +110,7 @@ TEST_P(MigrationTest, CopiesEveryRowAndCounterAndTheNextInsertGetsAFreshDatasetI
     for (const TTableCheck &check : result.checks) {
         EXPECT_TRUE(check.matches()) << check.table.toStdString();
         EXPECT_EQ(lastProgress.value(check.table).rows, check.source.rows) << check.table.toStdString();
+        EXPECT_TRUE(lastProgress.value(check.table).finished) << check.table.toStdString();
     }
     ExpectSameDatabase(*source, db());
     const TTableCheck &orders = *std::find_if(result.checks.begin(), result.checks.end(),
