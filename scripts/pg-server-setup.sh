@@ -125,9 +125,22 @@ if ((${#allow[@]})); then
     query postgres "ALTER SYSTEM SET listen_addresses = '*'" >/dev/null
     restart=1
   fi
+  # TLS on when the server's certificate is there (Debian: the machine's "snakeoil" one).
+  if [ "$(query postgres "SHOW ssl")" != on ] && [ -z "$host" ] && [ "$(id -u)" -eq 0 ]; then
+    data=$(query postgres "SHOW data_directory")
+    cert=$(query postgres "SHOW ssl_cert_file"); key=$(query postgres "SHOW ssl_key_file")
+    [[ $cert == /* ]] || cert=$data/$cert
+    [[ $key == /* ]] || key=$data/$key
+    if runuser -u postgres -- test -r "$cert" && runuser -u postgres -- test -r "$key"; then
+      query postgres "ALTER SYSTEM SET ssl = on" >/dev/null
+    fi
+  fi
   query postgres "SELECT pg_reload_conf()" >/dev/null
-  [ "$(query postgres "SHOW ssl")" = on ] ||
-    echo "Achtung: TLS ist auf dem Server aus (ssl = off); die Zeilen 'hostssl' lassen dann niemanden ein." >&2
+  sleep 1
+  if [ "$(query postgres "SHOW ssl")" != on ]; then
+    echo "Achtung: TLS ist auf dem Server aus, die Zeilen 'hostssl' lassen so niemanden ein. Ein Zertifikat" >&2
+    echo "anlegen (Debian: make-ssl-cert generate-default-snakeoil) und das Skript noch einmal aufrufen." >&2
+  fi
 fi
 
 server_host=${server_host:-${host:-$(hostname -f 2>/dev/null || hostname)}}
