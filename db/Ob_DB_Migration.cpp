@@ -93,10 +93,10 @@ void CopyAll(Database &source, Database &target, const QList<TMigrationTable> &p
         target.createTable(table.def);
     target.commit();
 
-    const int count = int(std::count_if(plan.begin(), plan.end(), [](const TMigrationTable &t) { return !t.sourceName.isEmpty(); }));
+    const int count = int(std::count_if(plan.begin(), plan.end(), [](const TMigrationTable &t) { return t.inSource(); }));
     int number = 0;
     for (const TMigrationTable &table : plan) {
-        if (table.sourceName.isEmpty()) {
+        if (!table.inSource()) {
             result.checks << TTableCheck{table.def.name, false, {}, {}};
             continue;
         }
@@ -119,7 +119,7 @@ TMigrationResult MigrateDatabase(Database &source, Database &target, const TMigr
     QList<TMigrationTable> plan;
     try {
         plan = PlanMigration(source, result.notes);
-        if (std::none_of(plan.begin(), plan.end(), [](const TMigrationTable &t) { return !t.sourceName.isEmpty(); })) {
+        if (std::none_of(plan.begin(), plan.end(), [](const TMigrationTable &t) { return t.inSource(); })) {
             source.rollback();
             result.message = QStringLiteral("Die Quelle enthält keine Tabellen. Es wurde nichts geschrieben.");
             return result;

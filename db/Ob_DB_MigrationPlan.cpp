@@ -118,7 +118,7 @@ QList<TMigrationTable> PlanMigration(Database &source, QStringList &notes)
         TMigrationTable table;
         table.def = declared.def;
         table.sourceName = TakeSourceTable(sourceTables, declared.def.name);
-        if (!table.sourceName.isEmpty())
+        if (table.inSource())
             FitToSource(source, table, true, notes);
         plan << table;
     }

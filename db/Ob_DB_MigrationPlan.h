@@ -20,6 +20,7 @@ struct TMigrationTable
     QStringList columns;                    // the fields both sides have, in the order of def
     QList<orvo::db::FieldKind> sourceKinds; // their kinds in the source
 
+    bool inSource() const { return !sourceName.isEmpty(); }
     bool hasDatasetId() const;
     // The DatasetID is an auto-increment counter that the copy carries over.
     bool hasCounter() const;

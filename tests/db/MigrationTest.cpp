@@ -17,13 +17,15 @@ namespace {
 
 using Row = QMap<QString, QVariant>;
 
-// Every row of a table as the program reads it, by lower-case field name, in DatasetID order.
+// Every row of a table as the program reads it, by lower-case field name, in DatasetID order
+// (or by its first column when it has none).
 QList<Row> ReadRows(Database &db, const QString &table)
 {
     QHash<QString, FieldKind> kinds;
     for (const ColumnInfo &c : db.columns(table))
         kinds.insert(c.name.toLower(), c.kind);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY \"DatasetID\"").arg(db.dialect().tableRef(table)));
+    const QString order = kinds.contains("datasetid") ? QStringLiteral("\"DatasetID\"") : QStringLiteral("1");
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db.dialect().tableRef(table), order));
     QList<Row> rows;
     while (q.next()) {
         Row row;
@@ -50,6 +52,11 @@ void ExpectSameDatabase(Database &expected, Database &actual)
         for (int i = 0; i < a.size(); ++i)
             ASSERT_EQ(b[i], a[i]) << table.toStdString() << " row " << i;
     }
+}
+
+const TTableCheck &CheckOf(const TMigrationResult &result, const QString &table)
+{
+    return *std::find_if(result.checks.begin(), result.checks.end(), [&](const TTableCheck &c) { return c.table == table; });
 }
 
 qint64 Scalar(Database &db, const QString &sql)
@@ -113,8 +120,7 @@ TEST_P(MigrationTest, CopiesEveryRowAndCounterAndTheNextInsertGetsAFreshDatasetI
         EXPECT_TRUE(lastProgress.value(check.table).finished) << check.table.toStdString();
     }
     ExpectSameDatabase(*source, db());
-    const TTableCheck &orders = *std::find_if(result.checks.begin(), result.checks.end(),
-                                              [](const TTableCheck &c) { return c.table == "Verkauf"; });
+    const TTableCheck &orders = CheckOf(result, "Verkauf");
     EXPECT_EQ(orders.target.rows, 39);
     EXPECT_EQ(orders.target.counter, counter);
     ASSERT_EQ(orders.target.sums.size(), orders.source.sums.size());
@@ -179,7 +185,7 @@ TEST_P(MigrationTest, AValueTheTargetCannotHoldStopsTheCopyAndLeavesTheTargetEmp
 TEST_P(MigrationTest, KeepsWhatTheSourceHoldsBeyondTheDeclaration)
 {
     // A field added by a site's own script, a text longer than declared (SQLite does not check
-    // lengths) and a table the program does not declare.
+    // lengths), a table the program does not declare and an old one without a DatasetID.
     source->exec("ALTER TABLE \"Adressen\" ADD COLUMN \"Kundenkarte\" VARCHAR(12)");
     source->exec("UPDATE \"Adressen\" SET \"Kundenkarte\" = 'K-0815' WHERE \"DatasetID\" = 2");
     const QString longText(orvo::schema::FindZeTable("Adressen")->def.field("Sprache")->size + 9, QChar(u'ü'));
@@ -190,17 +196,19 @@ TEST_P(MigrationTest, KeepsWhatTheSourceHoldsBeyondTheDeclaration)
     notes.indexes = {{"Titel", {"Titel"}, false}};
     source->createTable(notes);
     source->exec("INSERT INTO \"Notizen\" (\"Titel\", \"Betrag\") VALUES ('Zins', 12.5), ('Miete', 1800)");
+    source->exec("CREATE TABLE \"Altlast\" (\"Nr\" INTEGER, \"Text\" VARCHAR(10))");
+    source->exec("INSERT INTO \"Altlast\" VALUES (1, 'eins'), (2, NULL), (3, 'drei')");
 
     const TMigrationResult result = MigrateDatabase(*source, db());
 
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
-    EXPECT_EQ(result.notes.size(), 3) << result.notes.join('\n').toStdString();
+    EXPECT_EQ(result.notes.size(), 4) << result.notes.join('\n').toStdString();
     ExpectSameDatabase(*source, db());
     EXPECT_EQ(db().indexes("Notizen").size(), 1);
-    const TTableCheck &check = result.checks.last();
-    EXPECT_EQ(check.table, "Notizen");
+    const TTableCheck &check = CheckOf(result, "Notizen");
     ASSERT_EQ(check.target.sums.size(), 1);
     EXPECT_DOUBLE_EQ(check.target.sums.first().second, 1812.5);
+    EXPECT_EQ(CheckOf(result, "Altlast").target.rows, 3);
 }
 
 ORVO_ON_BOTH_ENGINES(MigrationTest);
