@@ -189,8 +189,7 @@ QString SelectSql(const SqlDialect &d, const TMigrationTable &table, int batchRo
     return sql;
 }
 
-} // namespace
-
+// A source value as the target stores it in the field; false when the field cannot hold it.
 bool ConvertForTarget(const QVariant &stored, const FieldDef &field, const SqlDialect &target, QVariant &out)
 {
     const bool empty = !stored.isValid() || stored.isNull()
@@ -210,6 +209,8 @@ bool ConvertForTarget(const QVariant &stored, const FieldDef &field, const SqlDi
     out = target.toStorage(field.kind, value);
     return true;
 }
+
+} // namespace
 
 qint64 CopyTableRows(Database &source, Database &target, const TMigrationTable &table, int batchRows,
                      const std::function<void(qint64 rows)> &progress)

@@ -3,21 +3,15 @@
 
 #include "db/Ob_DB_MigrationPlan.h"
 
-#include <QVariant>
 #include <functional>
 
 namespace orvo::db {
 class Database;
-class SqlDialect;
 }
 
-// A source value as the target stores it in a field of the given kind. False when the field
-// cannot hold it (text in a number field, an impossible date, a fraction in an integer field).
-bool ConvertForTarget(const QVariant &stored, const orvo::db::FieldDef &field, const orvo::db::SqlDialect &target,
-                      QVariant &out);
-
 // Copies every row of table.sourceName into table.def.name; the caller holds the transactions.
-// A value the target cannot hold stops the copy with a DbError naming table, row and field.
+// A value the target's field cannot hold (text in a number field, an impossible date, a fraction
+// in an integer field) stops the copy with a DbError naming table, row and field.
 // progress gets the rows copied so far after each batch. Returns the highest DatasetID copied.
 qint64 CopyTableRows(orvo::db::Database &source, orvo::db::Database &target, const TMigrationTable &table, int batchRows,
                      const std::function<void(qint64 rows)> &progress);
