@@ -69,7 +69,9 @@ void FitToSource(Database &source, TMigrationTable &table, bool declared, QStrin
     for (const ColumnInfo &c : sourceColumns) {
         FieldDef *f = FindField(table.def, c.name);
         if (!f) {
-            table.def.fields.append(FieldDef{c.name, c.kind, c.size, c.notNull});
+            // A text column without a length has none on the target either.
+            const FieldKind kind = c.kind == FieldKind::Text && c.size <= 0 ? FieldKind::Memo : c.kind;
+            table.def.fields.append(FieldDef{c.name, kind, c.size, c.notNull});
             if (declared)
                 notes << QStringLiteral("Feld %1.%2 ist nicht deklariert: übernommen").arg(table.def.name, c.name);
         } else if (f->kind == FieldKind::Text && c.kind == FieldKind::Text && c.size > f->size) {
