@@ -1,5 +1,6 @@
 #include "core/Ob_SecuritySettings.h"
 
+#include "core/Ob_CodePage.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SettingCodec.h"
 #include "core/Ob_Strings.h"
@@ -34,6 +35,19 @@ QString readEncoded(tOb_MemIniFile &ini, const QString &section, const QString &
 {
     const QString defaultValue = defaultText.isEmpty() ? QString() : EncodeSetting(defaultText, codeKey);
     return DecodeSetting(ini.ReadString(section, key, defaultValue), codeKey);
+}
+
+// Why a credential cannot be stored so that it decodes to itself; empty when it can.
+QString credentialProblem(const QString &what, const QString &value)
+{
+    if (value.isEmpty())
+        return what + QStringLiteral(" ist leer.");
+    if (value.trimmed() != value)
+        return what + QStringLiteral(" beginnt oder endet mit einem Leerzeichen.");
+    for (const QChar c : value)
+        if (Cp1252Byte(c) < 0 || c.unicode() < 0x20)
+            return what + QStringLiteral(" enthält ein Zeichen, das die Konfiguration nicht speichern kann.");
+    return QString();
 }
 
 } // namespace
@@ -99,4 +113,16 @@ TDatabaseCredentials ReadDatabaseCredentials(tOb_MemIniFile &ini)
     c.blowFish = readEncoded(ini, QStringLiteral("DATABASEENGINE"), QStringLiteral("BlowFish"), kDefaultBlowFish,
                              ReadCodeKey(ini, QStringLiteral("BlowFish")));
     return c;
+}
+
+QString WriteDatabaseCredentials(tOb_MemIniFile &ini, const QString &user, const QString &password)
+{
+    QString problem = credentialProblem(QStringLiteral("Der Benutzername"), user);
+    if (problem.isEmpty())
+        problem = credentialProblem(QStringLiteral("Das Passwort"), password);
+    if (!problem.isEmpty())
+        return problem;
+    ini.WriteString(kDatabase, QStringLiteral("DBU"), EncodeSetting(user, ReadCodeKey(ini, QStringLiteral("DBU"))));
+    ini.WriteString(kDatabase, QStringLiteral("DBP"), EncodeSetting(password, ReadCodeKey(ini, QStringLiteral("DBP"))));
+    return QString();
 }

@@ -34,6 +34,10 @@ QString BuiltInCodeKey(const QString &name);
 void ApplyDefaultCodeKey(tOb_MemIniFile &ini);
 TSecuritySettings ReadSecuritySettings(tOb_MemIniFile &ini);
 TDatabaseCredentials ReadDatabaseCredentials(tOb_MemIniFile &ini);
+// Stores [DATABASE] DBU and DBP encoded with their keys (the file is not written here). A value
+// the encoding would change (blanks at either end, characters outside code page 1252) or an
+// empty one is refused: the returned text says why; empty when stored.
+QString WriteDatabaseCredentials(tOb_MemIniFile &ini, const QString &user, const QString &password);
 
 // "UFA:1,0,1,0,0" -> flags; a text without the "UFA" prefix counts as empty (all off).
 std::array<bool, 5> ParseFunctionAccess(const QString &decoded);
