@@ -57,6 +57,7 @@ TCoreSettings ReadCoreSettings(tOb_MemIniFile &ini)
     s.currency = ini.ReadString(kDefault, QStringLiteral("Currency"), QLocale::system().currencySymbol());
     s.globalFontSizeText = ini.ReadString(kStyle, QStringLiteral("GlobalFontSize"), QStringLiteral("<Default>"));
     s.globalFontSize = TextToInt(s.globalFontSizeText, 8);
+    s.rsDefaultSection = ini.ReadBool(kDefault, QStringLiteral("RSDefaultSection"), false);
     return s;
 }
 

@@ -36,6 +36,7 @@ struct TCoreSettings
     QString currency;                        // [DEFAULT] Currency (the system's symbol by default)
     QString globalFontSizeText = QStringLiteral("<Default>"); // [STYLE] GlobalFontSize
     int globalFontSize = 8;                  // its number; 8 when it is none
+    bool rsDefaultSection = false;           // [DEFAULT] RSDefaultSection: captions in the common "Default" section
 };
 
 TDateSettingTexts ReadDateSettingTexts(tOb_MemIniFile &ini);
