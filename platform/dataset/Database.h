@@ -88,6 +88,9 @@ public:
     qint64 autoIncValue(const QString &declaredTable);
     void setAutoIncValue(const QString &declaredTable, qint64 value);
 
+    // Rows of a table were written through this connection; readers that keep rows hear it.
+    void noteTableChanged(const QString &declaredTable) { emit tableChanged(EngineTableName(declaredTable).toLower()); }
+
     RecordLocks &locks() { return *m_locks; }
     QSqlDatabase &connection() { return m_db; }
     // Settings needed by a worker thread to open its own connection.
@@ -97,6 +100,8 @@ public:
 
 signals:
     void closing();
+    // The engine name in lower case.
+    void tableChanged(const QString &engineTable);
 
 private:
     friend class DataSet;
