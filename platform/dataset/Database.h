@@ -80,6 +80,8 @@ public:
 
     // Schema: creates table, indexes and the layer's catalog entries.
     void createTable(const TableDef &def);
+    // Adds the declared fields the table lacks, keeping its rows; returns their names.
+    QStringList addMissingColumns(const TableDef &def);
     QList<ColumnInfo> columns(const QString &declaredTable);
     QList<IndexDef> indexes(const QString &declaredTable);
     void forgetMetadata(const QString &declaredTable = {});
@@ -109,6 +111,7 @@ private:
     void setupPostgres();
     void ensureCatalog();
     void loadSpellings();
+    void rememberSpelling(const QString &name);
     QString sequenceOf(const QString &declaredTable);
     void clearPrepared();
 
