@@ -52,6 +52,17 @@ void BerechnePosition(Position &p, PositionsKontext &k)
     p.matEKErloes = RundeStellen(2, p.gesamtpreis - BerechneGesamtpreis(p.matEK, menge, gewicht, 0, bezug, e.rundung));
 }
 
+void SonderpreisTabelle::Setze(const QString &artikelNummer, const QString &kundenNummer, const Sonderpreis &preis)
+{
+    m_preise.insert(artikelNummer + QLatin1Char('|') + kundenNummer, preis);
+}
+
+std::optional<Sonderpreis> SonderpreisTabelle::Finde(const QString &artikelNummer, const QString &kundenNummer)
+{
+    const auto it = m_preise.constFind(artikelNummer + QLatin1Char('|') + kundenNummer);
+    return it == m_preise.constEnd() ? std::nullopt : std::optional(*it);
+}
+
 QString PosNummer(int anzahlPositionen)
 {
     return QString::asprintf("%03d", anzahlPositionen * 10 + 10);

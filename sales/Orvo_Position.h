@@ -4,6 +4,7 @@
 #include "sales/Orvo_StaffelSuche.h"
 #include "sales/Orvo_VerkaufEinstellungen.h"
 
+#include <QHash>
 #include <optional>
 
 namespace orvo::sales {
@@ -32,6 +33,17 @@ class ISonderpreisQuelle
 public:
     virtual ~ISonderpreisQuelle() = default;
     virtual std::optional<Sonderpreis> Finde(const QString &artikelNummer, const QString &kundenNummer) = 0;
+};
+
+// Special prices held in memory.
+class SonderpreisTabelle : public ISonderpreisQuelle
+{
+public:
+    void Setze(const QString &artikelNummer, const QString &kundenNummer, const Sonderpreis &preis);
+    std::optional<Sonderpreis> Finde(const QString &artikelNummer, const QString &kundenNummer) override;
+
+private:
+    QHash<QString, Sonderpreis> m_preise; // article + '|' + customer
 };
 
 struct PositionsKontext

@@ -23,17 +23,6 @@ const double kStammSkonto = 2;
 
 } // namespace
 
-void DemoSonderpreise::Setze(const QString &artikel, const QString &kunde, const Sonderpreis &preis)
-{
-    m_preise.insert(artikel + QLatin1Char('|') + kunde, preis);
-}
-
-std::optional<Sonderpreis> DemoSonderpreise::Finde(const QString &artikel, const QString &kunde)
-{
-    const auto it = m_preise.constFind(artikel + QLatin1Char('|') + kunde);
-    return it == m_preise.constEnd() ? std::nullopt : std::optional(*it);
-}
-
 void DemoGenerator::auftraege()
 {
     const QDate today = QDate::currentDate();
@@ -52,6 +41,26 @@ void DemoGenerator::auftraege()
     }
 }
 
+// A new position as the article's data link fills it.
+Position DemoGenerator::position(const DemoArtikel &a, const DemoKunde &kunde) const
+{
+    Position p;
+    p.artikelNummer = a.nr;
+    p.einheit = a.einheit;
+    p.warengruppe = a.warengruppe;
+    p.preisgruppe = kunde.preisgruppe;
+    p.rabattGruppe = a.rabattGruppe;
+    p.staffelPreis = !a.rabattGruppe.isEmpty();
+    p.einzelpreis = a.preis;
+    p.matEK = a.ek;
+    p.steuersatz = a.mwst;
+    p.kundenNummer = kunde.nr;
+    p.kundenName = kunde.name;
+    p.gewicht = 1;
+    p.menge = 1;
+    return p;
+}
+
 QList<Position> DemoGenerator::positionen(const DemoKunde &kunde, bool rueckstand)
 {
     static const double gramm[] = {50, 100, 250, 500, 1000};
@@ -60,18 +69,7 @@ QList<Position> DemoGenerator::positionen(const DemoKunde &kunde, bool rueckstan
     const int anzahl = 1 + pick(6);
     for (int n = 0; n < anzahl; ++n) {
         const DemoArtikel &a = m_artikel[pick(m_artikel.size() - 1)]; // the shipping costs come last
-        Position p;
-        p.artikelNummer = a.nr;
-        p.einheit = a.einheit;
-        p.warengruppe = a.warengruppe;
-        p.preisgruppe = kunde.preisgruppe;
-        p.rabattGruppe = a.rabattGruppe;
-        p.staffelPreis = !a.rabattGruppe.isEmpty();
-        p.einzelpreis = a.preis;
-        p.matEK = a.ek;
-        p.steuersatz = a.mwst;
-        p.kundenNummer = kunde.nr;
-        p.kundenName = kunde.name;
+        Position p = position(a, kunde);
         p.buchung = QStringLiteral("J");
         p.gewicht = a.lose ? gramm[pick(5)] : 1;
         p.menge = 1 + pick(a.lose ? (grosskunde ? 8 : 3) : (grosskunde ? 60 : 6));
@@ -85,16 +83,7 @@ QList<Position> DemoGenerator::positionen(const DemoKunde &kunde, bool rueckstan
     // Small orders pay the shipping.
     const PositionsSummen waren = SummiereAuftrag(liste, kMwst1, m_verkauf.versandWG);
     if (waren.material + waren.material2 < 100) {
-        const DemoArtikel &v = artikelVon(QStringLiteral("VERSAND"));
-        Position p;
-        p.artikelNummer = v.nr;
-        p.einheit = v.einheit;
-        p.warengruppe = v.warengruppe;
-        p.einzelpreis = v.preis;
-        p.steuersatz = v.mwst;
-        p.menge = 1;
-        p.kundenNummer = kunde.nr;
-        p.kundenName = kunde.name;
+        Position p = position(artikelVon(QStringLiteral("VERSAND")), kunde);
         p.buchung = QStringLiteral("N");
         BerechnePosition(p, m_kontext);
         liste.append(p);

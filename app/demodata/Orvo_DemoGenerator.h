@@ -36,17 +36,6 @@ struct DemoKunde
     bool skonto = false;
 };
 
-// The special price list held in memory while the orders are priced.
-class DemoSonderpreise : public sales::ISonderpreisQuelle
-{
-public:
-    void Setze(const QString &artikel, const QString &kunde, const sales::Sonderpreis &preis);
-    std::optional<sales::Sonderpreis> Finde(const QString &artikel, const QString &kunde) override;
-
-private:
-    QHash<QString, sales::Sonderpreis> m_preise;
-};
-
 class DemoGenerator
 {
 public:
@@ -70,6 +59,7 @@ private:
     void auftraege();
     void auftrag(const QString &nr, const DemoKunde &kunde, const QDate &datum, const QString &status, qint64 index);
     QList<sales::Position> positionen(const DemoKunde &kunde, bool rueckstand);
+    sales::Position position(const DemoArtikel &artikel, const DemoKunde &kunde) const;
     void bewegungen(const QString &auftrag, const QList<sales::Position> &positionen, const QDate &datum);
     void historie(const QString &auftrag, const QStringList &schritte, const QDate &datum);
     // Returns the open item's payment status.
@@ -88,7 +78,7 @@ private:
     masterdata::LagerEinstellungen m_lager;
     sales::StaffelTabelle m_staffeln;
     sales::StaffelSuche m_suche;
-    DemoSonderpreise m_sonderpreise;
+    sales::SonderpreisTabelle m_sonderpreise;
     sales::PositionsKontext m_kontext;
     QList<DemoArtikel> m_artikel;
     QHash<QString, int> m_artikelIndex;

@@ -90,11 +90,6 @@ QList<Position> Positions()
     return list;
 }
 
-struct NoSpecialPrices : ISonderpreisQuelle
-{
-    std::optional<Sonderpreis> Finde(const QString &, const QString &) override { return std::nullopt; }
-};
-
 void PricePositions(benchmark::State &state, bool cold)
 {
     Database *db = BenchDatabase(int(state.range(0)));
@@ -109,7 +104,7 @@ void PricePositions(benchmark::State &state, bool cold)
     DbStaffelQuelle tiers(*db);
     const VerkaufEinstellungen settings;
     StaffelSuche search(tiers, settings.stueckgut);
-    NoSpecialPrices special;
+    SonderpreisTabelle special; // none
     PositionsKontext context(search, special, settings);
     double sum = 0;
     auto priceAll = [&] {

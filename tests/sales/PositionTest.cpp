@@ -5,25 +5,9 @@
 #include "sales/Orvo_Position.h"
 #include "tests/sales/StaffelFixture.h"
 
-#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace orvo::sales;
-
-namespace {
-
-class Sonderpreise : public ISonderpreisQuelle
-{
-public:
-    std::optional<Sonderpreis> Finde(const QString &artikel, const QString &kunde) override
-    {
-        const auto it = eintraege.constFind(artikel + '|' + kunde);
-        return it == eintraege.constEnd() ? std::nullopt : std::optional(*it);
-    }
-    QHash<QString, Sonderpreis> eintraege;
-};
-
-} // namespace
 
 class PositionTest : public ::testing::Test
 {
@@ -54,7 +38,7 @@ protected:
 
     orvo::test::RecordingStaffelTabelle table;
     StaffelSuche suche{table, kStueckgutVorgabe};
-    Sonderpreise sonderpreise;
+    SonderpreisTabelle sonderpreise;
     VerkaufEinstellungen einstellungen;
 };
 
@@ -115,7 +99,7 @@ TEST_F(PositionTest, NotChargedStillCountsItsCost)
 TEST_F(PositionTest, SpecialPriceWinsOverTiers)
 {
     // 7.25 from the special price list, no discount: 7.25 -> 7.30 (0.10), × 2 = 14.60.
-    sonderpreise.eintraege.insert("T1|10001", Sonderpreis{7.25, "K-77"});
+    sonderpreise.Setze("T1", "10001", Sonderpreis{7.25, "K-77"});
     Position p = position("ST", 2, 0, 9.00);
     p.warengruppe = "Tee";
     p.preisgruppe = "C";

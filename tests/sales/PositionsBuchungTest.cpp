@@ -27,10 +27,7 @@ protected:
         return LagerbuchungsZeile(richtung, w, nurBewegung, anlass, k);
     }
 
-    struct : ISonderpreisQuelle
-    {
-        std::optional<Sonderpreis> Finde(const QString &, const QString &) override { return std::nullopt; }
-    } keineSonderpreise;
+    SonderpreisTabelle keineSonderpreise;
     StaffelTabelle table;
     StaffelSuche suche{table, kStueckgutVorgabe};
     VerkaufEinstellungen einstellungen;

@@ -17,21 +17,6 @@ using namespace orvo::db;
 using namespace orvo::sales;
 using namespace orvo::test;
 
-namespace {
-
-class SpecialPrices : public ISonderpreisQuelle
-{
-public:
-    std::optional<Sonderpreis> Finde(const QString &artikel, const QString &kunde) override
-    {
-        const auto it = prices.constFind(artikel + '|' + kunde);
-        return it == prices.constEnd() ? std::nullopt : std::optional(*it);
-    }
-    QHash<QString, Sonderpreis> prices;
-};
-
-} // namespace
-
 class DemoDataTest : public DbEngineTest
 {
 protected:
@@ -149,10 +134,10 @@ TEST_P(DemoDataTest, OrdersFollowThePricingAndTotalRules)
     DbStaffelQuelle tiers(db());
     const VerkaufEinstellungen settings; // the demo is priced with the defaults
     StaffelSuche search(tiers, settings.stueckgut);
-    SpecialPrices special;
+    SonderpreisTabelle special;
     forEach("SELECT * FROM \"Sonderpreisliste\"", [&](Query &s) {
-        special.prices.insert(s.fieldByName("ArtikelNummer").asString() + '|' + s.fieldByName("Kundennummer").asString(),
-                              {s.fieldByName("Sonderpreis").asFloat(), s.fieldByName("KundenArtikelNummer").asString()});
+        special.Setze(s.fieldByName("ArtikelNummer").asString(), s.fieldByName("Kundennummer").asString(),
+                      {s.fieldByName("Sonderpreis").asFloat(), s.fieldByName("KundenArtikelNummer").asString()});
     });
     PositionsKontext context(search, special, settings);
 
