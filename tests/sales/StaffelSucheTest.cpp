@@ -1,6 +1,7 @@
 // The tier search over the small tier table of StaffelFixture.h. Every expected discount is
 // worked out by hand from those rows: which slots pass, which one comes first, and which of
 // the article and customer discounts is smaller.
+#include "core/Ob_Trace.h"
 #include "sales/Orvo_StaffelSuche.h"
 #include "tests/sales/StaffelFixture.h"
 
@@ -117,4 +118,27 @@ TEST_F(StaffelSucheTest, NoSearchForNoQuantityOrWhenSwitchedOff)
     EXPECT_EQ(suche.BestimmeStaffelRabatt("4711", "A", "01", "ST", 12, 1, true, preis), 0);
     EXPECT_EQ(preis, 7);
     EXPECT_TRUE(table.keys.isEmpty());
+}
+
+namespace {
+QStringList g_traceLines;
+void CollectTrace(const QString &line, tTraceLevel) { g_traceLines.append(line); }
+} // namespace
+
+TEST_F(StaffelSucheTest, TraceLinesOfTheSearch)
+{
+    g_traceLines.clear();
+    SetTraceSink(CollectTrace);
+    double preis = 1;
+    suche.BestimmeStaffelRabatt("4711", "A", "02", "ST", 12, 0, false, preis);
+    suche.BestimmeStaffelRabatt("T1", "C", "08", "g", 3, 125, false, preis);
+    SetTraceSink(nullptr);
+    const QString all = g_traceLines.join('\n');
+    for (const char *expected : {"Rabattsuche: ArtikelNr:4711  KdPreisGrp=A   ArtPreisGrp=02   Einheit=ST    Menge=12.00    "
+                                 "Gewicht=0.00",
+                                 "Mengenrabatt (neue Regel): Index=Menge-A  Zeile=1   Einheit=ST  Rabatt=5.00",
+                                 "10ner Regel effektiver Rabatt=5.00    Kunde=5.00",
+                                 "Gewichtsrabatt gefunden: Index= 08  Zeile=1  Rabatt=20.00",
+                                 "Effektiver Rabatt=20.00    Kunde=25.00   Artikel=20.00"})
+        EXPECT_TRUE(all.contains(expected)) << expected << "\n" << qPrintable(all);
 }
