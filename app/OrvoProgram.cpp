@@ -24,6 +24,8 @@
 #include "core/Ob_Trace.h"
 #include "core/ui/Ob_MessageDialog.h"
 #include "core/ui/Ob_StartupForm.h"
+#include "masterdata/Orvo_LagerEinstellungen.h"
+#include "sales/Orvo_VerkaufEinstellungen.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -137,6 +139,10 @@ void TOrvoProgram::startUp()
     SetRestartDelaySeconds(mainIni().ReadInteger(QStringLiteral("DEFAULT"), QStringLiteral("RESTARTDELAY"), 3));
     SetPowerCommandsAllowed(
         mainIni().ReadBool(QStringLiteral("SECURITY"), QStringLiteral("AllowSystemShutdown"), false));
+    // The stock settings first (their piece-unit list is the one the order rules share), then
+    // the order rules': missing keys get their settled defaults written.
+    orvo::masterdata::LeseLagerEinstellungen(mainIni());
+    orvo::sales::LeseVerkaufEinstellungen(mainIni());
 
     // 5. Message controller with the trace settings; captions.
     InitMessageControllerUnit();

@@ -124,8 +124,10 @@ protected:
     void Start();
     // Creates the table objects and data sources on a freshly connected database.
     virtual void DeclareTables(orvo::db::Database &database);
-    // The start option CREATEDB=1: creates the declared tables the database lacks.
+    // The start option CREATEDB=1: creates the declared tables the database lacks and adds
+    // the declared fields its tables lack.
     virtual QStringList CreateMissingTables(orvo::db::Database &database);
+    virtual QStringList AddMissingFields(orvo::db::Database &database);
 
     // For DeclareTables: a table object and its data source (automatic editing off).
     orvo::db::Table *DeclareTable(const QString &component, const QString &tableName);

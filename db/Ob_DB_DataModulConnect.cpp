@@ -166,6 +166,9 @@ void TDBM::OpenConnectedDatabase()
         const QStringList created = CreateMissingTables(*database_);
         WriteLog(0, QStringLiteral("CREATEDB: %1 tables created: ").arg(created.size()) + created.join(QStringLiteral(", ")),
                  LOG_START);
+        const QStringList added = AddMissingFields(*database_);
+        WriteLog(0, QStringLiteral("CREATEDB: %1 fields added: ").arg(added.size()) + added.join(QStringLiteral(", ")),
+                 LOG_START);
     }
     tablesOpened_ = OpenAllTables();
 }
@@ -200,6 +203,11 @@ void TDBM::DeclareTables(Database &)
 }
 
 QStringList TDBM::CreateMissingTables(Database &)
+{
+    return {};
+}
+
+QStringList TDBM::AddMissingFields(Database &)
 {
     return {};
 }

@@ -84,6 +84,11 @@ QStringList TDBM1::CreateMissingTables(orvo::db::Database &database)
     return orvo::schema::CreateMissingTables(database);
 }
 
+QStringList TDBM1::AddMissingFields(orvo::db::Database &database)
+{
+    return orvo::schema::AddMissingFields(database);
+}
+
 orvo::db::DataSet *TDBM1::GetAddressTable()
 {
     return Adressen;

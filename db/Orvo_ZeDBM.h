@@ -57,4 +57,5 @@ public:
 protected:
     void DeclareTables(orvo::db::Database &database) override;
     QStringList CreateMissingTables(orvo::db::Database &database) override;
+    QStringList AddMissingFields(orvo::db::Database &database) override;
 };

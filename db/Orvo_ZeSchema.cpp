@@ -27,6 +27,16 @@ public:
     TableBuilder &integer(const QStringList &names) { return add(names, FieldKind::Integer, 0); }
     TableBuilder &date(const QStringList &names) { return add(names, FieldKind::Date, 0); }
     TableBuilder &dateTime(const QStringList &names) { return add(names, FieldKind::DateTime, 0); }
+    // Filled with the local date and time by the table when an insert leaves it out.
+    TableBuilder &stamped(const QStringList &names)
+    {
+        add(names, FieldKind::DateTime, 0);
+        for (const QString &n : names)
+            for (FieldDef &def : m_def.fields)
+                if (def.name.compare(n, Qt::CaseInsensitive) == 0)
+                    def.stamped = true;
+        return *this;
+    }
     TableBuilder &text(const QStringList &names, int size = 40) { return add(names, FieldKind::Text, size); }
     // "other" fields: shown in masked edits and read as text by the program.
     TableBuilder &other(const QStringList &names, int size = 60) { return add(names, FieldKind::Text, size); }
@@ -77,7 +87,8 @@ TableBuilder Adressen()
         .other({"Matchcode", "Anrede", "Titel", "Vorname", "Name", "Strasse", "Plz", "Ort", "Land", "LandesCode", "Telefon",
                 "Telefon2", "Handy", "Fax", "E_Mail", "Internet", "Postfach", "Postfach_Plz", "Postfach_Ort", "Reserve1",
                 "Reserve2", "LiefKundenNummer", "RechAn", "Zahlungsart", "Preisgruppe", "KundenGruppe", "Waehrung",
-                "BuchhaltKonto", "Bankname", "Bankleitzahl", "Kontonr", "IBAN", "BIC", "ShopKundenNr"})
+                "BuchhaltKonto", "Bankname", "Bankleitzahl", "Kontonr", "IBAN", "BIC", "ShopKundenNr", "Namezusatz",
+                "BuchhaltGegenKonto"})
         .index("KundenNummer", {"Kundennummer"}, true)
         .index("Name", {"Name"});
     return b;
@@ -102,7 +113,8 @@ TableBuilder Sonderpreisliste()
         .memo({"Beschreibung", "Bemerkungen"})
         .other({"Name", "ArtikelNummer", "KundenArtikelNummer", "Bezeichnung"})
         .index("KundenNummer", {"Kundennummer"})
-        .index("ArtikelNummer", {"ArtikelNummer"});
+        .index("ArtikelNummer", {"ArtikelNummer"})
+        .index("ArtikelNummer;KundenNummer", {"ArtikelNummer", "Kundennummer"});
     return b;
 }
 
@@ -111,7 +123,7 @@ TableBuilder Festtexte()
     TableBuilder b(QStringLiteral("Festtexte"));
     b.other({"Schluessel"}, 40)
         .text({"Textgruppe", "Textgruppe2"})
-        .other({"Bezeichnung", "ZusatzText"}, 250)
+        .other({"Bezeichnung", "ZusatzText", "Info"}, 250)
         .index("Schluessel", {"Schluessel"}, true);
     return b;
 }
@@ -143,13 +155,16 @@ TableBuilder Lager()
                 "KeinVersand"})
         .number({"Bestandmenge", "BestandMengeGesamt", "Bestellmenge", "Bestellgewicht", "EndpreisShop", "EinkaufspreisOhne",
                  "ListenpreisMitMwst", "Mwst", "Gewicht", "KontraktRest", "VersandGewicht", "Warenwert", "MaxBestand",
-                 "EinkaufspreisMitMwst"})
-        .integer({"Haltbarkeit", "Lieferzeit"})
+                 "EinkaufspreisMitMwst", "ListenPreisOhneMwst"})
+        .integer({"Haltbarkeit", "Lieferzeit", "DateiAnhaenge"})
         .memo({"Kurzbeschreibung", "LiefInfo", "Reserve2", "Reserve3", "Teeinfo_D", "Geschmack_D", "KategorieInfo_D",
                "Lagerung_D", "TeeInfo_F", "Geschmack_F", "KategorieInfo_F", "Lagerung_F", "TeeInfo_E", "Geschmack_E",
-               "KategorieInfo_E", "Lagerung_E"})
-        .date({"Bestelldatum", "Liefertermin", "Verfalldatum", "ErnteDatum", "DatumErnteVK", "AngelegtDatum", "LetzteBewegung",
-               "InventurDatum", "LetzterZugang", "LetztePreisAenderung"})
+               "KategorieInfo_E", "Lagerung_E", "MischteeInfo"})
+        .date({"Bestelldatum", "Liefertermin", "AngelegtDatum", "LetzteBewegung", "InventurDatum", "LetzterZugang",
+               "LetztePreisAenderung"})
+        // "unbegrenzt" and harvest seasons ("Frühling 2024") are kept as written.
+        .other({"Verfalldatum", "ErnteDatum", "DatumErnteVK"}, 40)
+        .other({"Zubereitung"}, 120)
         .other({"AutoArtikelNr", "Bezeichnung_D", "Warengruppe", "Kategorie", "Status", "LagerStatus", "Lagerplatz", "Einheit",
                 "Bestandeinheit", "Lagerpack", "BestellEinheit", "Preisstaffel", "Kontrakteinheit", "EANCode", "Verpackung",
                 "VerpackungShop", "Ziehzeit", "Temperatur", "ZubereitungMenge", "Einteilung", "Herkunft", "HoeheUeber0",
@@ -159,14 +174,15 @@ TableBuilder Lager()
                                 QStringLiteral("5")}) {
         b.other({"Lieferant" + slot, "LieferKundennummer" + slot, "LIArtikelnummer" + slot, "MengenEinheit" + slot,
                  "KontraktNr" + slot, "Preiseinheit" + slot, "LagerPack" + slot})
+            .other({"DatumErnte" + slot}, 40)
             .text({"Waehrung" + slot}, 3)
             .number({"Einstandspreisohne" + slot, "Zuschlag" + slot, "ZuschlagProzent" + slot, "Zuschlag2Prozent" + slot,
                      "Einkaufspreisohne" + slot, "BestandMenge" + slot})
             .integer({"Lieferzeit" + slot})
-            .date({"Ankunft" + slot, "DatumErnte" + slot})
+            .date({"Ankunft" + slot})
             .yesNo({"Bio" + slot});
         if (!slot.isEmpty())
-            b.yesNo({"Liefaktiv" + slot});
+            b.yesNo({"Liefaktiv" + slot}).number({"ZuschlagA" + slot}).memo({"LiefInfo" + slot});
     }
     b.index("ArtikelNummer", {"Artikelnummer"}, true).index("Bezeichnung", {"Bezeichnung_D"});
     return b;
@@ -177,11 +193,12 @@ TableBuilder LagerLieferschein()
     TableBuilder b(QStringLiteral("LagerLieferschein"));
     b.other({"ArtikelNummer"}, 20)
         .number({"Bestellmenge", "Bestellgewicht", "Liefermenge", "Liefergewicht", "EKPreisOhne", "KontraktGewicht",
-                 "Restgewicht", "Bestellwert", "KontraktGesamtGewicht"})
-        .integer({"KontraktMenge", "Restmenge"})
+                 "Restgewicht", "Bestellwert", "KontraktGesamtGewicht", "Gesamtgewicht", "AbrufGewicht"})
+        .integer({"KontraktMenge", "Restmenge", "AbrufMenge"})
         .yesNo({"Direktlieferung", "Kontrakt"})
         .memo({"Bemerkung", "Abrufliste"})
-        .date({"Bestelldatum", "DatumErnte", "Lieferscheindatum", "Kontraktdatum"})
+        .date({"Bestelldatum", "Lieferscheindatum", "Kontraktdatum"})
+        .other({"DatumErnte"}, 40)
         .other({"ArtikelNummer2", "Bezeichnung", "AuftragRef", "Status", "Bearbeiter", "Bestellref", "Bestelleinheit",
                 "KundenNummer", "Li_Name", "Li_BestellNr", "Li_Index", "LieferscheinNr", "LieferRechNr", "KontraktNr"})
         .index("ArtikelNummer", {"ArtikelNummer"});
@@ -197,7 +214,8 @@ TableBuilder LagerAbruf()
         .integer({"Abrufmenge", "RestMenge"})
         .yesNo({"Direktlieferung", "Kontrakt"})
         .memo({"Bemerkung"})
-        .date({"Bestelldatum", "DatumErnte", "Lieferscheindatum"})
+        .date({"Bestelldatum", "Lieferscheindatum"})
+        .other({"DatumErnte"}, 40)
         .other({"ArtikelNummer2", "Bezeichnung", "AuftragRef", "Status", "Bearbeiter", "Bestellref", "Bestelleinheit",
                 "KundenNummer", "Li_Name", "Li_BestellNr", "Li_Index", "LagerPack", "LieferscheinNr", "LieferRechNr"})
         .index("ArtikelNummer", {"ArtikelNummer"});
@@ -207,12 +225,14 @@ TableBuilder LagerAbruf()
 TableBuilder Bewegung(const QString &name)
 {
     TableBuilder b(name);
-    b.other({"ArtikelNummer", "AuftragNummer"}, 20)
+    b.other({"ArtikelNummer"}, 20)
+        .other({"AuftragNummer"}, 80) // a receipt's delivery reference + "/Zugang"
         .number({"Menge", "BestandMengeGesamt"})
         .yesNo({"BestandsFuehrung"})
-        .date({"DatumErnte"})
-        .dateTime({"Datum"})
-        .other({"Bearbeiter", "Bemerkung", "Einheit", "Lieferant"})
+        .other({"DatumErnte"}, 40)
+        .stamped({"Datum"})
+        .other({"Bearbeiter", "Einheit", "Lieferant"})
+        .other({"Bemerkung"}, 250)
         .index("ArtikelNummer", {"ArtikelNummer"})
         .index("ArtikelNummer;AuftragNummer", {"ArtikelNummer", "AuftragNummer"})
         .index("AuftragNummer", {"AuftragNummer"});
@@ -257,11 +277,11 @@ TableBuilder Verkauf()
         .dateTime({"ShopImportDatum"})
         .text({"RechnungSprache"}, 20)
         .text({"RepStatus"}, 20)
-        .memo({"RechnungName2", "LieferName2", "InfoIntern", "InfoVersand", "ShopData"})
+        .memo({"RechnungName2", "LieferName2", "AuftragName2", "InfoIntern", "InfoVersand", "ShopData"})
         .integer({"Zahlziel", "SkontoZahlziel"})
         .other({"Belegart", "Bearbeiter", "KundenAuftragNr", "Preisgruppe", "Zahlart", "Zahlstatus", "AusgangsArt",
                 "EingangsArt", "VersandMit", "Versandbeleg", "LieferscheinNr", "RechnungNr", "RechnungNr2", "anBuchhaltung",
-                "AnzahlRechNr", "BezahlArt"})
+                "AnzahlRechNr", "BezahlArt", "ZAHLSTATUS2", "ShopKundenNr"})
         .other({"AuftragKundenNr", "AuftragName", "AuftragStrasse", "AuftragPlz", "AuftragOrt", "AuftragTelefon", "AuftragEMail"})
         .other({"KundenNummer", "RechnungName", "RechnungStrasse", "RechnungPlz", "RechnungOrt", "RechnungTelefon", "RechnungFax",
                 "RechnungEmail", "RechnungPostfach", "RechnungPostfPlz", "RechnungPostfOrt"})
@@ -270,7 +290,9 @@ TableBuilder Verkauf()
         .other({"ShopOrderId", "ShopTrackingNumber"})
         .index("AuftragNummer", {"AuftragNummer"}, true)
         .index("KundenNummer", {"KundenNummer"})
-        .index("RechnungNr", {"RechnungNr"});
+        .index("RechnungNr", {"RechnungNr"})
+        .index("RechnungNr2", {"RechnungNr2"})
+        .index("KundenAuftragNr", {"KundenAuftragNr"});
     return b;
 }
 
@@ -278,15 +300,17 @@ TableBuilder VerkaufArtikel()
 {
     TableBuilder b(QStringLiteral("Verkauf-Artikel"));
     b.other({"AuftragNummer"}, 20)
-        .number({"Menge", "EinzelPreis", "Gewicht", "Rueckstand", "MatEK", "Steuersatz", "Gesamtpreis", "Stammpreis", "Rabatt"})
+        .number({"Menge", "EinzelPreis", "Gewicht", "Rueckstand", "MatEK", "Steuersatz", "Gesamtpreis", "Stammpreis", "Rabatt",
+                 "MatEK_Erloes"})
         .yesNo({"OriginalWare", "Staffelpreis", "Sonderpreis", "GewichtSperren", "auswahl1", "Offerte"})
         .memo({"Beschreibung", "Info"})
-        .integer({"Posnummer"})
+        .other({"Posnummer"}, 10) // "010"
         .date({"Buchdatum", "DruckDatum", "AngelegtAm", "GeaendertAm"})
-        .other({"Artikelnummer", "ArtikelNummer2", "Bezeichnung", "Einheit", "MatEK_Erloes", "Warengruppe", "Buchung", "Druck",
+        .other({"Artikelnummer", "ArtikelNummer2", "Bezeichnung", "Einheit", "Warengruppe", "Buchung", "Druck",
                 "Berechnen", "Rabattgruppe", "Preisgruppe", "KundenNummer", "Kundenname", "Bearbeiter", "Reserve1"})
         .index("AuftragNummer", {"AuftragNummer"})
-        .index("ArtikelNummer", {"Artikelnummer"});
+        .index("ArtikelNummer", {"Artikelnummer"})
+        .index("KundenNummer", {"KundenNummer"});
     return b;
 }
 
@@ -296,7 +320,7 @@ TableBuilder VerkaufHistorie(const QString &name)
     b.other({"AuftragNummer"}, 20)
         .other({"Status", "Bearbeiter"})
         .memo({"Bemerkung"})
-        .dateTime({"Datum"})
+        .stamped({"Datum"})
         .index("AuftragNummer", {"AuftragNummer"});
     return b;
 }
@@ -323,7 +347,8 @@ TableBuilder EMailHistory()
 {
     TableBuilder b(QStringLiteral("EMailHistory"));
     b.other({"AuftragNummer", "Kundennummer"}, 20)
-        .dateTime({"Gesendet"})
+        .yesNo({"Gesendet"})
+        .stamped({"Datum"}) // when it was sent
         .other({"Absender", "Empfaenger", "CC", "BCC", "Bearbeiter"}, 250)
         .other({"Betreff"}, 250)
         .memo({"Text", "BemerkungIntern"})
@@ -373,6 +398,16 @@ const ZeTable *FindZeTable(const QString &tableName)
         if (t.def.name.compare(tableName, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
+}
+
+QStringList AddMissingFields(orvo::db::Database &database)
+{
+    QStringList added;
+    for (const ZeTable &t : ZeTables())
+        if (database.tableExists(t.def.name))
+            for (const QString &field : database.addMissingColumns(t.def))
+                added.append(t.def.name + QLatin1Char('.') + field);
+    return added;
 }
 
 QStringList CreateMissingTables(orvo::db::Database &database)

@@ -32,5 +32,8 @@ const ZeTable *FindZeTable(const QString &tableName); // by table name, without 
 
 // Creates every declared table that the database lacks; returns the names it created.
 QStringList CreateMissingTables(orvo::db::Database &database);
+// Adds the declared fields that existing tables lack, keeping their rows; returns them as
+// "Table.Field". Fields whose type changed are left to the restructure scripts.
+QStringList AddMissingFields(orvo::db::Database &database);
 
 } // namespace orvo::schema

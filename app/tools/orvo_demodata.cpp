@@ -1,7 +1,7 @@
 // Creates a demo database of Zelmar-Tee AG:
 //   orvo-demodata --sqlite <file> [--orders N] [--seed S]
 //   orvo-demodata --pg "host=… port=… user=… dbname=…" [--orders N]
-#include "db/Orvo_DemoData.h"
+#include "app/demodata/Orvo_DemoData.h"
 #include "db/Orvo_ZeSchema.h"
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
@@ -58,9 +58,10 @@ int main(int argc, char **argv)
             return 1;
         }
         const orvo::demo::DemoCounts c = orvo::demo::GenerateDemoData(db, options);
-        std::printf("\n%lld Adressen, %lld Artikel, %lld Aufträge, %lld Positionen, %lld offene Posten, %lld Lagerbewegungen "
-                    "in %.1f s\n",
-                    static_cast<long long>(c.addresses), static_cast<long long>(c.articles), static_cast<long long>(c.orders),
+        std::printf("\n%lld Adressen, %lld Artikel, %lld Preisstaffeln, %lld Aufträge, %lld Positionen, %lld offene Posten, "
+                    "%lld Lagerbewegungen in %.1f s\n",
+                    static_cast<long long>(c.addresses), static_cast<long long>(c.articles),
+                    static_cast<long long>(c.tierRows), static_cast<long long>(c.orders),
                     static_cast<long long>(c.positions), static_cast<long long>(c.openItems), static_cast<long long>(c.movements),
                     timer.elapsed() / 1000.0);
     } catch (const orvo::db::DbError &e) {

@@ -8,6 +8,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sys/vfs.h>
@@ -313,22 +314,51 @@ void Database::createTable(const TableDef &def)
             exec(QStringLiteral("INSERT INTO %1 (table_name, index_name, field_names, is_unique) VALUES (?, ?, ?, ?)")
                      .arg(kIndexCatalog),
                  {engineTable.toLower(), index.name, index.fields.join(QLatin1Char(';')), index.unique ? 1 : 0});
-        QStringList names{engineTable};
+        rememberSpelling(engineTable);
         for (const FieldDef &f : def.fields)
-            names.append(f.name);
-        for (const QString &name : names) {
-            if (m_dialect.physicalName(name) == name)
-                continue; // the engine keeps this spelling itself
-            exec(QStringLiteral("DELETE FROM %1 WHERE lower_name = ?").arg(kNameCatalog), {name.toLower()});
-            exec(QStringLiteral("INSERT INTO %1 (lower_name, spelling) VALUES (?, ?)").arg(kNameCatalog), {name.toLower(), name});
-            m_spellings.insert(name.toLower(), name);
-        }
+            rememberSpelling(f.name);
         commit();
     } catch (...) {
         rollback();
         throw;
     }
     forgetMetadata(def.name);
+}
+
+QStringList Database::addMissingColumns(const TableDef &def)
+{
+    QSet<QString> present;
+    for (const ColumnInfo &c : columns(def.name))
+        present.insert(c.name.toLower());
+    QStringList added;
+    ensureCatalog();
+    beginTransaction();
+    try {
+        for (const FieldDef &f : def.fields) {
+            // A record key cannot be added to a table with rows; the layer reports such a table itself.
+            if (present.contains(f.name.toLower()) || f.kind == FieldKind::AutoInc)
+                continue;
+            exec(m_dialect.addColumnSql(def, f));
+            rememberSpelling(f.name);
+            added.append(f.name);
+        }
+        commit();
+    } catch (...) {
+        rollback();
+        forgetMetadata(def.name);
+        throw;
+    }
+    forgetMetadata(def.name);
+    return added;
+}
+
+void Database::rememberSpelling(const QString &name)
+{
+    if (m_dialect.physicalName(name) == name)
+        return; // the engine keeps this spelling itself
+    exec(QStringLiteral("DELETE FROM %1 WHERE lower_name = ?").arg(kNameCatalog), {name.toLower()});
+    exec(QStringLiteral("INSERT INTO %1 (lower_name, spelling) VALUES (?, ?)").arg(kNameCatalog), {name.toLower(), name});
+    m_spellings.insert(name.toLower(), name);
 }
 
 QString Database::spelling(const QString &engineName)

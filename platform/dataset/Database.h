@@ -80,6 +80,8 @@ public:
 
     // Schema: creates table, indexes and the layer's catalog entries.
     void createTable(const TableDef &def);
+    // Adds the declared fields the table lacks, keeping its rows; returns their names.
+    QStringList addMissingColumns(const TableDef &def);
     QList<ColumnInfo> columns(const QString &declaredTable);
     QList<IndexDef> indexes(const QString &declaredTable);
     void forgetMetadata(const QString &declaredTable = {});
@@ -87,6 +89,9 @@ public:
 
     qint64 autoIncValue(const QString &declaredTable);
     void setAutoIncValue(const QString &declaredTable, qint64 value);
+
+    // Rows of a table were written through this connection; readers that keep rows hear it.
+    void noteTableChanged(const QString &declaredTable) { emit tableChanged(EngineTableName(declaredTable).toLower()); }
 
     RecordLocks &locks() { return *m_locks; }
     QSqlDatabase &connection() { return m_db; }
@@ -97,6 +102,8 @@ public:
 
 signals:
     void closing();
+    // The engine name in lower case.
+    void tableChanged(const QString &engineTable);
 
 private:
     friend class DataSet;
@@ -104,6 +111,7 @@ private:
     void setupPostgres();
     void ensureCatalog();
     void loadSpellings();
+    void rememberSpelling(const QString &name);
     QString sequenceOf(const QString &declaredTable);
     void clearPrepared();
 

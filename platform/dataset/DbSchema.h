@@ -17,6 +17,7 @@ struct FieldDef
     FieldKind kind = FieldKind::Text;
     int size = 0;         // text length; 0 elsewhere
     bool notNull = false; // key fields: empty text / zero instead of NULL
+    bool stamped = false; // dates: an insert that leaves it out gets the local date and time
 };
 
 struct IndexDef

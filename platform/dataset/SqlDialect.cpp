@@ -129,23 +129,41 @@ QString SqlDialect::columnType(const FieldDef &field) const
     return QStringLiteral("TEXT");
 }
 
+QString SqlDialect::columnDefinition(const FieldDef &f, bool withStamp) const
+{
+    QString col = quoteName(f.name) + QLatin1Char(' ') + columnType(f);
+    if (f.notNull && f.kind != FieldKind::AutoInc) {
+        QString def = QStringLiteral("''");
+        if (IsNumericKind(f.kind))
+            def = QStringLiteral("0");
+        else if (f.kind == FieldKind::Boolean)
+            def = isPostgres() ? QStringLiteral("false") : QStringLiteral("0");
+        if (!IsDateKind(f.kind))
+            col += QStringLiteral(" NOT NULL DEFAULT ") + def;
+    }
+    if (f.stamped && withStamp && IsDateKind(f.kind)) {
+        const bool dateOnly = f.kind == FieldKind::Date;
+        // The layer keeps dates as ISO text in SQLite, in local time.
+        if (isPostgres())
+            col += dateOnly ? QStringLiteral(" DEFAULT CURRENT_DATE") : QStringLiteral(" DEFAULT LOCALTIMESTAMP(0)");
+        else
+            col += dateOnly ? QStringLiteral(" DEFAULT (date('now','localtime'))")
+                            : QStringLiteral(" DEFAULT (datetime('now','localtime'))");
+    }
+    return col;
+}
+
 QString SqlDialect::createTableSql(const TableDef &table) const
 {
     QStringList columns;
-    for (const FieldDef &f : table.fields) {
-        QString col = quoteName(f.name) + QLatin1Char(' ') + columnType(f);
-        if (f.notNull && f.kind != FieldKind::AutoInc) {
-            QString def = QStringLiteral("''");
-            if (IsNumericKind(f.kind))
-                def = QStringLiteral("0");
-            else if (f.kind == FieldKind::Boolean)
-                def = isPostgres() ? QStringLiteral("false") : QStringLiteral("0");
-            if (!IsDateKind(f.kind))
-                col += QStringLiteral(" NOT NULL DEFAULT ") + def;
-        }
-        columns.append(col);
-    }
+    for (const FieldDef &f : table.fields)
+        columns.append(columnDefinition(f, true));
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(tableRef(table.name), columns.join(QStringLiteral(", ")));
+}
+
+QString SqlDialect::addColumnSql(const TableDef &table, const FieldDef &field) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tableRef(table.name), columnDefinition(field, isPostgres()));
 }
 
 QString SqlDialect::createIndexSql(const TableDef &table, const IndexDef &index) const

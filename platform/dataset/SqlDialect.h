@@ -35,6 +35,9 @@ public:
     // DDL generated from a declaration.
     QString columnType(const FieldDef &field) const;
     QString createTableSql(const TableDef &table) const;
+    // Adds a column to an existing table. SQLite cannot add one with the current time as its
+    // default: there an added stamped column starts without it.
+    QString addColumnSql(const TableDef &table, const FieldDef &field) const;
     QString createIndexSql(const TableDef &table, const IndexDef &index) const;
 
     // Values as stored and as handed to the program.
@@ -47,6 +50,9 @@ public:
     QString limitClause(int count, qint64 offset = 0) const;
 
 private:
+    // Name, type and the defaults of one column.
+    QString columnDefinition(const FieldDef &field, bool withStamp) const;
+
     Engine m_engine;
 };
 

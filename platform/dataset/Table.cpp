@@ -653,6 +653,7 @@ void Table::writeInsert(RowValues &row, const QBitArray &changed)
     } else {
         row[m_idField] = q.lastInsertId().toLongLong();
     }
+    database().noteTableChanged(m_tableName);
 }
 
 void Table::writeUpdate(const RowValues &row, const QBitArray &changed)
@@ -671,6 +672,7 @@ void Table::writeUpdate(const RowValues &row, const QBitArray &changed)
                                   binds);
     if (q.numRowsAffected() == 0)
         throw DbError(ErrNoCurrentRecord, QStringLiteral("%1: Datensatz wurde gelöscht").arg(m_tableName));
+    database().noteTableChanged(m_tableName);
 }
 
 void Table::writeDelete(const RowValues &row)
@@ -686,6 +688,7 @@ void Table::writeDelete(const RowValues &row)
         throw;
     }
     locks.unlock(lockName(), key);
+    database().noteTableChanged(m_tableName);
 }
 
 // ---- numbers, locks, maintenance ----
@@ -715,6 +718,7 @@ void Table::emptyTable()
     if (wasActive)
         checkBrowseMode();
     database().exec(QStringLiteral("DELETE FROM %1").arg(database().dialect().tableRef(m_tableName)));
+    database().noteTableChanged(m_tableName);
     if (wasActive) {
         resetCursorCache();
         first();

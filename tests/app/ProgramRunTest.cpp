@@ -162,7 +162,12 @@ TEST(ProgramRun, TerminationSignalShutsDownNormally)
     const ProgramResult run = finish(program);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(work.readFile("Debug/OrvoWinZe_27.LOG").contains("terminated    <<<<<<"));
-    EXPECT_TRUE(work.readFile("OrvoWinZe.INI").contains("[STARTUPLOGO]")); // the configuration was written back
+    const QByteArray ini = work.readFile("OrvoWinZe.INI");
+    EXPECT_TRUE(ini.contains("[STARTUPLOGO]")); // the configuration was written back
+    // with the settled defaults of the stock and order rules
+    EXPECT_TRUE(ini.contains("EinzelpreisRunden=1"));
+    EXPECT_TRUE(ini.contains("ZugangStayonTop=1"));
+    EXPECT_TRUE(ini.contains("ET-Status=Verkauf-Status"));
 }
 
 TEST(ProgramRun, TerminationSignalAlsoEndsAStartWaitingOnABox)

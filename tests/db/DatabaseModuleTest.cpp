@@ -82,11 +82,15 @@ TEST_P(DatabaseModule, OpensTheDeclaredTablesWithTheirLinksButNotPreisgruppen)
     EXPECT_TRUE(dbm.VerkaufDruckStatus->isEmpty());
 }
 
-TEST_P(DatabaseModule, AMissingTableIsReportedAndStaysClosedUntilCreateDbCreatesIt)
+TEST_P(DatabaseModule, AMissingTableIsReportedAndStaysClosedUntilCreateDbCreatesItAndItsMissingFields)
 {
-    for (const orvo::schema::ZeTable &t : orvo::schema::ZeTables())
+    for (const orvo::schema::ZeTable &t : orvo::schema::ZeTables()) {
+        TableDef def = t.def;
+        if (def.name == "Festtexte") // as an older program created it
+            def.fields.removeIf([](const FieldDef &f) { return f.name == "Info"; });
         if (t.def.name != "OPListe")
-            db().createTable(t.def);
+            db().createTable(def);
+    }
     {
         TDBM1 &dbm = start();
         const QList<TMessageRequest> missing = folder->boxes(11014);
@@ -105,6 +109,8 @@ TEST_P(DatabaseModule, AMissingTableIsReportedAndStaysClosedUntilCreateDbCreates
     EXPECT_TRUE(folder->ui.requests.isEmpty());
     EXPECT_TRUE(dbm.OPListe->isActive());
     EXPECT_TRUE(folder->log().contains("CREATEDB: 1 tables created: OPListe"));
+    EXPECT_TRUE(folder->log().contains("CREATEDB: 1 fields added: Festtexte.Info"));
+    EXPECT_NE(dbm.Festtexte->findField("Info"), nullptr);
 }
 
 TEST_P(DatabaseModule, AChangedAddressKeyIsRewrittenInTheContactPersons)

@@ -105,3 +105,72 @@ TEST_P(ZeSchemaDb, CreatesMissingTablesOnceAndEveryTableOpens)
 }
 
 ORVO_ON_BOTH_ENGINES(ZeSchemaDb);
+
+TEST_P(ZeSchemaDb, AnExistingDatabaseGetsTheNewFieldsWithoutLosingRows)
+{
+    // Festtexte and Verkauf as an older program created them.
+    for (const char *name : {"Festtexte", "Verkauf"}) {
+        TableDef alt = FindZeTable(name)->def;
+        for (const char *neu : {"Info", "ZAHLSTATUS2", "AuftragName2", "ShopKundenNr"})
+            alt.fields.removeIf([&](const FieldDef &f) { return f.name.compare(neu, Qt::CaseInsensitive) == 0; });
+        alt.indexes.removeIf([](const IndexDef &i) { return i.name == "RechnungNr2" || i.name == "KundenAuftragNr"; });
+        db().createTable(alt);
+    }
+    db().exec("INSERT INTO \"Festtexte\" (\"Schluessel\", \"Bezeichnung\") VALUES ('Land-CH', 'Schweiz')");
+    CreateMissingTables(db());
+    EXPECT_EQ(AddMissingFields(db()),
+              (QStringList{"Festtexte.Info", "Verkauf.AuftragName2", "Verkauf.ZAHLSTATUS2", "Verkauf.ShopKundenNr"}));
+    EXPECT_TRUE(AddMissingFields(db()).isEmpty());
+    Table festtexte(db(), "Festtexte");
+    festtexte.open();
+    ASSERT_EQ(festtexte.recordCount(), 1);
+    EXPECT_EQ(festtexte.fieldByName("Bezeichnung").asString(), "Schweiz");
+    EXPECT_TRUE(festtexte.fieldByName("Info").asString().isEmpty());
+}
+
+TEST_P(ZeSchemaDb, TierKeysAndTextDatesAsTheRulesNeedThem)
+{
+    CreateMissingTables(db());
+    Table staffel(db(), "Preisstaffel");
+    staffel.setIndexName("Preisstaffel");
+    staffel.open();
+    staffel.append();
+    staffel.fieldByName("Preisstaffel").setValue("Menge-A");
+    staffel.post();
+    // The tier key is one key in any case.
+    staffel.append();
+    staffel.fieldByName("Preisstaffel").setValue("MENGE-A");
+    EXPECT_THROW(staffel.post(), DbError);
+    staffel.cancel();
+    EXPECT_TRUE(staffel.findKey({"menge-a"}));
+
+    // Harvest seasons, "unbegrenzt", position numbers with zeros and the movement's date.
+    Table lager(db(), "Lager");
+    lager.open();
+    lager.append();
+    lager.fieldByName("Artikelnummer").setValue("T1");
+    lager.fieldByName("Verfalldatum").setValue("unbegrenzt");
+    lager.fieldByName("DatumErnte3").setValue("Frühling 2024");
+    lager.post();
+    lager.refresh();
+    EXPECT_EQ(lager.fieldByName("Verfalldatum").asString(), "unbegrenzt");
+    EXPECT_EQ(lager.fieldByName("DatumErnte3").asString(), "Frühling 2024");
+    Table positionen(db(), "Verkauf-Artikel");
+    positionen.open();
+    positionen.append();
+    positionen.fieldByName("Posnummer").setValue("010");
+    positionen.fieldByName("MatEK_Erloes").setValue(4.8);
+    positionen.post();
+    positionen.refresh();
+    EXPECT_EQ(positionen.fieldByName("Posnummer").asString(), "010");
+    EXPECT_EQ(positionen.fieldByName("MatEK_Erloes").asFloat(), 4.8);
+    Table bewegung(db(), "LagerBewegung");
+    bewegung.open();
+    bewegung.append();
+    bewegung.fieldByName("ArtikelNummer").setValue("T1");
+    bewegung.fieldByName("AuftragNummer").setValue("BESTELLUNG-2024-000117-LIEFERANT-20001/Zugang");
+    bewegung.post();
+    bewegung.refresh();
+    EXPECT_EQ(bewegung.fieldByName("AuftragNummer").asString(), "BESTELLUNG-2024-000117-LIEFERANT-20001/Zugang");
+    EXPECT_TRUE(bewegung.fieldByName("Datum").asDateTime().isValid());
+}

@@ -1,7 +1,7 @@
-// Copying a whole database between the engines: every row, the counters, the check, the
+// Copying the demo database between the engines: every row, the counters, the check, the
 // refusal of a non-empty target and the clean-up after a failure.
 #include "db/Ob_DB_Migration.h"
-#include "db/Orvo_DemoData.h"
+#include "app/demodata/Orvo_DemoData.h"
 #include "db/Orvo_ZeSchema.h"
 #include "platform/dataset/SqlDialect.h"
 #include "platform/dataset/Table.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Fills a database with realistic data of the firm at a chosen scale: Swiss addresses,
-// teas with weights and units, price tiers, orders with positions and statuses, open
-// items and stock movements. Missing tables are created first.
+// Fills a database with realistic data of the firm at a chosen scale: Swiss addresses and
+// suppliers, teas by weight and by piece with their tiers and special prices, orders whose
+// positions and totals follow the program's rules, stock movements and open items. Missing
+// tables are created first.
 
 #include <QString>
 #include <functional>
@@ -24,6 +25,7 @@ struct DemoCounts
 {
     qint64 addresses = 0;
     qint64 articles = 0;
+    qint64 tierRows = 0;
     qint64 orders = 0;
     qint64 positions = 0;
     qint64 statusRows = 0;
@@ -31,6 +33,8 @@ struct DemoCounts
     qint64 movements = 0;
 };
 
+// The demo data is priced with the program's default settings (rounding to 0.10, single prices
+// rounded, prices of loose tea per gram).
 DemoCounts GenerateDemoData(orvo::db::Database &database, const DemoOptions &options);
 
 } // namespace orvo::demo

@@ -1,4 +1,4 @@
-#include "db/Orvo_DemoNames.h"
+#include "app/demodata/Orvo_DemoNames.h"
 
 namespace orvo::demo {
 
@@ -88,6 +88,31 @@ const QList<Tea> &Teas()
         {"Hausmischung Zelmar", "Teemischung", "Mischung", 7.90},
     };
     return teas;
+}
+
+const QList<Accessory> &Accessories()
+{
+    static const QList<Accessory> items{
+        {"Teekanne Glas 1 l", 39.00},     {"Teesieb Edelstahl", 12.50},  {"Filterbeutel Gr. M, 100 Stk", 4.90},
+        {"Teeschale Porzellan", 18.00},   {"Geschenkkarton Zelmar", 6.50}, {"Teedose Weissblech 250 g", 9.80},
+    };
+    return items;
+}
+
+const QList<Supplier> &Suppliers()
+{
+    static const QList<Supplier> suppliers{
+        {"Teekontor Hamburg GmbH", "Sandtorkai 32", "20457", "Hamburg", "DE"},
+        {"Kräuterhof Entlebuch AG", "Dorfstrasse 4", "6162", "Entlebuch", "CH"},
+        {"Porzellan & Glas AG", "Industriestrasse 18", "8953", "Dietikon", "CH"},
+    };
+    return suppliers;
+}
+
+const QStringList &Harvests()
+{
+    static const QStringList harvests{"Frühling 2023", "Sommer 2023", "Herbst 2023", "Frühling 2024", "Sommer 2024", "2024"};
+    return harvests;
 }
 
 } // namespace orvo::demo
