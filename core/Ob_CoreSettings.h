@@ -21,6 +21,7 @@ struct TCoreSettings
     int language = 1;                        // [DEFAULT] LANGUAGE, first character
     bool createRSFieldSection = false;       // [DEFAULT] CreateRSFieldSection
     bool createDefaultFieldSection = false;  // [DEFAULT] CreateDefaultFieldSection
+    bool rsDefaultSection = false;           // [DEFAULT] RSDefaultSection: captions in the common "Default" section
     bool configByStationNr = true;           // [DEFAULT] ConfigByStationNr
     QString dataDir = QStringLiteral("ORVODATA/"); // [DEFAULT] DATADIR, '/'-separated with a trailing '/'
     TSecuritySettings security;
@@ -36,7 +37,6 @@ struct TCoreSettings
     QString currency;                        // [DEFAULT] Currency (the system's symbol by default)
     QString globalFontSizeText = QStringLiteral("<Default>"); // [STYLE] GlobalFontSize
     int globalFontSize = 8;                  // its number; 8 when it is none
-    bool rsDefaultSection = false;           // [DEFAULT] RSDefaultSection: captions in the common "Default" section
 };
 
 TDateSettingTexts ReadDateSettingTexts(tOb_MemIniFile &ini);
