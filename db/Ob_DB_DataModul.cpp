@@ -20,7 +20,6 @@
 
 #include <QDir>
 #include <QSqlQuery>
-#include <QThread>
 #include <sqlite3.h>
 
 using orvo::db::Database;
@@ -391,7 +390,9 @@ Query *TDBM::CreateQuery(Database *database, orvo::db::Session *session)
     if (!database)
         return nullptr;
     // A worker thread's query cannot belong to the module, which lives on the user-interface thread.
-    auto *query = new Query(*database, QThread::currentThread() == thread() ? this : nullptr);
+    auto *query = new Query(*database);
+    if (query->thread() == thread())
+        query->setParent(this);
     query->setObjectName(QStringLiteral("SQLTable%1").arg(queryCounter_++));
     query->filterCaseInsensitive = true;
     return query;
