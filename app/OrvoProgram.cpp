@@ -149,7 +149,7 @@ void TOrvoProgram::startUp()
     OpenResourceStrings(FindFileNoCase(WorkDir() + mainIni().ReadString(QStringLiteral("DEFAULT"),
                                                                         QStringLiteral("RESOURESTRINGS"),
                                                                         QStringLiteral("ENGLISH.RS"))),
-                        false, CoreSettings().createDefaultFieldSection);
+                        CoreSettings().rsDefaultSection, CoreSettings().createDefaultFieldSection);
 
     // 6. Start-up window.
     showStartupWindow();

@@ -37,6 +37,7 @@ TCoreSettings ReadCoreSettings(tOb_MemIniFile &ini)
     s.language = !language.isEmpty() && language.at(0).isDigit() ? language.at(0).digitValue() : 1;
     s.createRSFieldSection = ini.ReadBool(kDefault, QStringLiteral("CreateRSFieldSection"), false);
     s.createDefaultFieldSection = ini.ReadBool(kDefault, QStringLiteral("CreateDefaultFieldSection"), false);
+    s.rsDefaultSection = ini.ReadBool(kDefault, QStringLiteral("RSDefaultSection"), false);
     s.configByStationNr = ini.ReadBool(kDefault, QStringLiteral("ConfigByStationNr"), true);
     // An empty DATADIR means the work folder itself, never the root of the file system.
     s.dataDir = folderWithSlash(ini.ReadString(kDefault, QStringLiteral("DATADIR"), QStringLiteral("ORVODATA")));

@@ -21,6 +21,7 @@ struct TCoreSettings
     int language = 1;                        // [DEFAULT] LANGUAGE, first character
     bool createRSFieldSection = false;       // [DEFAULT] CreateRSFieldSection
     bool createDefaultFieldSection = false;  // [DEFAULT] CreateDefaultFieldSection
+    bool rsDefaultSection = false;           // [DEFAULT] RSDefaultSection: captions in the common "Default" section
     bool configByStationNr = true;           // [DEFAULT] ConfigByStationNr
     QString dataDir = QStringLiteral("ORVODATA/"); // [DEFAULT] DATADIR, '/'-separated with a trailing '/'
     TSecuritySettings security;

@@ -5,6 +5,7 @@
 #include "core/Ob_Strings.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -92,12 +93,26 @@ TMessageRequest FormatMessageLines(const QString &text)
             body.remove(0, 1);
         }
     }
-    // Lines keep their own width; the box aligns them (the marker chose how).
-    QStringList lines = body.split(QRegularExpression(QStringLiteral("[;^]")));
-    for (QString &line : lines)
-        line = TrimTrailing(line);
-    request.lines = lines;
+    request.lines = PadMessageLines(body.split(QRegularExpression(QStringLiteral("[;^]"))), request.alignment);
     return request;
+}
+
+QStringList PadMessageLines(QStringList lines, Qt::Alignment alignment)
+{
+    qsizetype width = 0;
+    for (QString &line : lines) {
+        line = TrimTrailing(line);
+        width = std::max(width, line.size());
+    }
+    for (QString &line : lines) {
+        const qsizetype room = width - line.size();
+        if (alignment == Qt::AlignHCenter)
+            line.prepend(QString(room / 2, ' '));
+        else if (alignment == Qt::AlignRight)
+            line.prepend(QString(room, ' '));
+        // Left: the blanks would be padded after the text and removed again as trailing blanks.
+    }
+    return lines;
 }
 
 void ShowErrorBox(int number, const QString &text, QObject *owner, bool beep)

@@ -4,6 +4,7 @@
 #include "core/Ob_UserInterface.h"
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -15,3 +16,6 @@ TMsgButton AskYesNoCancel(int number, const QString &text, QObject *owner = null
 
 // Layout of a box text: the part before the first brace, split at ';' and '^', padded and aligned.
 TMessageRequest FormatMessageLines(const QString &text);
+// Pads the lines with leading blanks to the longest line: centred (AlignHCenter), right-aligned
+// (AlignRight) or left as they are; trailing blanks removed.
+QStringList PadMessageLines(QStringList lines, Qt::Alignment alignment);

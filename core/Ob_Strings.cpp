@@ -1,6 +1,7 @@
 #include "core/Ob_Strings.h"
 
 #include "core/Ob_CodePage.h"
+#include "core/Ob_Globals.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -300,8 +301,10 @@ QString FirstWord(const QString &text)
     return t;
 }
 
-QString RestAfterFirstWord(const QString &text)
+QString RestAfterFirstWord(const QString &text, bool commandLine)
 {
+    if (commandLine)
+        return Identity().arguments.join(' ');
     const QString t = text.trimmed();
     const QString first = FirstWord(t);
     QString rest = t.mid(first.size());

@@ -37,8 +37,9 @@ QString StripQuotes(const QString &text);
 QString FoldUmlauts(const QString &text);
 QString DosToAnsi(const QString &text);
 // Up to the first blank outside double quotes, trimmed; the remainder trimmed on the left.
+// With commandLine the rest is instead all program parameters joined by blanks.
 QString FirstWord(const QString &text);
-QString RestAfterFirstWord(const QString &text);
+QString RestAfterFirstWord(const QString &text, bool commandLine = false);
 QString UpperText(const QString &text);
 bool SameText(const QString &a, const QString &b);
 

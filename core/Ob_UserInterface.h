@@ -15,8 +15,8 @@ struct TMessageRequest
 {
     TMsgKind kind = TMsgKind::Info;
     int number = 0;             // message number, 0 when none
-    QStringList lines;          // formatted lines (padded, aligned)
-    Qt::Alignment alignment = Qt::AlignHCenter;
+    QStringList lines;          // formatted lines, padded with blanks to the longest one
+    Qt::Alignment alignment = Qt::AlignHCenter; // how the padding aligned them
     QString colorName;          // "Color=" markup; empty means the default
     QList<TMsgButton> buttons;  // buttons in display order
     TMsgButton defaultButton = TMsgButton::Ok;

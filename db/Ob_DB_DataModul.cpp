@@ -343,13 +343,16 @@ Table *TDBM::CloneTable(const QString &tableName, bool open, const DataSet *even
     return clone;
 }
 
-DataSource *TDBM::CloneDataSource(const QString &tableName, bool open, const DataSet *eventSource, bool withMasterLink)
+DataSource *TDBM::CloneDataSource(const QString &tableName, bool open, const DataSet *eventSource,
+                                  const DataSource *templateSource, bool withMasterLink)
 {
     Table *table = CloneTable(tableName, open, eventSource, withMasterLink);
     if (!table)
         return nullptr;
     auto *source = new DataSource(table, this);
     source->autoEdit = false;
+    if (templateSource)
+        source->events = templateSource->events;
     source->setObjectName(QStringLiteral("CLONE_DS_%1_%2")
                               .arg(RemoveChars(tableName, QStringLiteral(" -äöüÄÖÜ")))
                               .arg(++cloneSourceCounter_));
@@ -371,14 +374,27 @@ void TDBM::FreeCloneDataSource(DataSource *source)
     FreeClone(table);
 }
 
-Query *TDBM::CreateQuery(Database *database)
+Query *TDBM::CreateQuery(Database *database, orvo::db::Session *session)
 {
     if (!database)
         database = database_.get();
+    if (database && session && &database->session() != session) {
+        const Database *wanted = database;
+        database = nullptr;
+        for (Database *candidate : session->databases())
+            if (candidate->engine() == wanted->engine() && candidate->location() == wanted->location())
+                database = candidate;
+        if (!database)
+            trace(QStringLiteral("CreateQuery: the session has no connection to ") + wanted->location(), TRACE_ERROR);
+    }
     if (!database)
         return nullptr;
-    auto *query = new Query(*database, this);
+    // A worker thread's query cannot belong to the module, which lives on the user-interface thread.
+    auto *query = new Query(*database);
+    if (query->thread() == thread())
+        query->setParent(this);
     query->setObjectName(QStringLiteral("SQLTable%1").arg(queryCounter_++));
+    query->filterCaseInsensitive = true;
     return query;
 }
 

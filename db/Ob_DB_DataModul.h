@@ -64,14 +64,18 @@ public:
 
     orvo::db::Table *CloneTable(const QString &tableName, bool open, const orvo::db::DataSet *eventSource,
                                 bool withMasterLink);
+    // The clone's source takes over the template source's handlers (none without a template).
     orvo::db::DataSource *CloneDataSource(const QString &tableName, bool open, const orvo::db::DataSet *eventSource,
-                                          bool withMasterLink);
+                                          const orvo::db::DataSource *templateSource, bool withMasterLink);
     // Free only objects whose name marks a clone.
     void FreeClone(orvo::db::Table *table);
     void FreeCloneDataSource(orvo::db::DataSource *source);
 
-    // A query "SQLTable<n>" on the database (default: the main database); run it with ExecSQL.
-    orvo::db::Query *CreateQuery(orvo::db::Database *database = nullptr);
+    // A query "SQLTable<n>" (run it with ExecSQL) filtering without regard to case, on the
+    // database (default: the main database) as the session sees it (default: the database's
+    // own session; another session uses its connection to the same database). None when that
+    // session has no such connection.
+    orvo::db::Query *CreateQuery(orvo::db::Database *database = nullptr, orvo::db::Session *session = nullptr);
     void FreeQuery(orvo::db::Query *query);
 
     void SetDataSourceEnabled(orvo::db::DataSource *source, bool enabled, int tag);

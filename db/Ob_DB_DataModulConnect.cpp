@@ -48,7 +48,11 @@ void TDBM::Start()
     trace(QStringLiteral("create() complete"));
     const QString server = localMode_ ? QStringLiteral("SQLite ") + LocalDatabaseFile()
                                       : QStringLiteral("PostgreSQL ") + serverAddress_;
-    WriteLog(0, QStringLiteral("***** <nxServer> found: ") + server + QStringLiteral("  ServerVersion: ") + version,
+    // The engine keeps no transaction file of its own: the line names the configuration the
+    // connection settings came from, which is what a support call needs to know.
+    WriteLog(0,
+             QStringLiteral("***** <nxServer> found: ") + server + QStringLiteral("  ServerVersion: ") + version
+                 + QStringLiteral(",   <ConfigFile>: ") + MainConfigurationFileName(),
              LOG_START);
     StartupStatus(QStringLiteral("Nexus Database V") + version + QStringLiteral("  found"));
     WriteDefaultAdditionalFiles();

@@ -4,14 +4,20 @@
 #include "core/Ob_Trace.h"
 #include "core/ui/Ob_CaptionTranslator.h"
 
-TObBaseFrame::TObBaseFrame(QWidget *parent, const QString &name)
+TObBaseFrame::TObBaseFrame(QWidget *parent, const QString &name, TInstanceCounter *counter)
     : QFrame(parent)
+    , counter_(counter)
 {
     if (!name.isEmpty())
         setObjectName(name);
+    instanceNumber_ = GetRefCount(1);
 }
 
-TObBaseFrame::~TObBaseFrame() = default;
+TObBaseFrame::~TObBaseFrame()
+{
+    if (counter_)
+        counter_->change(-1);
+}
 
 QString TObBaseFrame::GetHandlerClassName() const
 {
@@ -23,8 +29,10 @@ QString TObBaseFrame::InstanceName(const QString &name) const
     return instanceNumber_ > 1 ? name + QStringLiteral("_") + QString::number(instanceNumber_) : name;
 }
 
-int TObBaseFrame::GetRefCount(int)
+int TObBaseFrame::GetRefCount(int increment)
 {
+    if (counter_)
+        return counter_->change(increment);
     trace(QStringLiteral("no refcount for this class"), TRACE_DEBUG);
     return 0;
 }

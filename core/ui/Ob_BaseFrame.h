@@ -7,11 +7,30 @@
 
 #include <QFrame>
 
+// The instance count of a frame class that can exist several times (one static per class).
+class TInstanceCounter
+{
+public:
+    int change(int increment)
+    {
+        count_ += increment;
+        return count_;
+    }
+    int count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
 class TObBaseFrame : public QFrame, public ICommandHandler
 {
     Q_OBJECT
 public:
-    explicit TObBaseFrame(QWidget *parent = nullptr, const QString &name = QString());
+    // counter: the class's instance counter when the frame can exist several times. The base
+    // counts with it at construction, before a subclass could (its overrides are not reachable
+    // from a base constructor), so a frame class declares its counter here instead of overriding.
+    explicit TObBaseFrame(QWidget *parent = nullptr, const QString &name = QString(),
+                          TInstanceCounter *counter = nullptr);
     ~TObBaseFrame() override;
 
     tTraceLevel TraceLevel = TRACE_INFO;
@@ -22,8 +41,10 @@ public:
     const QString &FirstHandlerName() const { return names_.firstHandlerName(); }
     // name, followed by "_" + instance number when more than one instance exists.
     virtual QString InstanceName(const QString &name) const;
-    // Counts the instances of the frame class; the default keeps no count.
-    virtual int GetRefCount(int increment);
+    // Changes and returns the instance count of the frame class; a class without a counter
+    // traces "no refcount for this class" (DEBUG) and answers 0.
+    int GetRefCount(int increment);
+    // From GetRefCount(1) at construction; 0 for a class that keeps no count.
     int instanceNumber() const { return instanceNumber_; }
     bool initialising() const { return initialising_; }
 
@@ -39,30 +60,13 @@ public:
     bool takeTranslateOnFirstShow();
 
 protected:
-    // Subclasses that count instances call this from their constructor.
-    void fetchInstanceNumber() { instanceNumber_ = GetRefCount(1); }
-    void releaseInstanceNumber() { GetRefCount(-1); }
     void showEvent(QShowEvent *event) override;
 
 private:
     THandlerNames names_;
+    TInstanceCounter *counter_ = nullptr;
     int instanceNumber_ = 0;
     bool initialising_ = true;
     bool translateOnFirstShow_ = true;
     bool layoutDone_ = false;
-};
-
-// A counter per frame class for GetRefCount overrides.
-class TInstanceCounter
-{
-public:
-    int change(int increment)
-    {
-        count_ += increment;
-        return count_;
-    }
-    int count() const { return count_; }
-
-private:
-    int count_ = 0;
 };

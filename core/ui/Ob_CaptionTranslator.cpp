@@ -1,18 +1,21 @@
 #include "core/ui/Ob_CaptionTranslator.h"
 
 #include "core/Ob_Captions.h"
+#include "core/Ob_CoreSettings.h"
 #include "core/ui/Ob_BaseFrame.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTableView>
 #include <QTextEdit>
 
 namespace {
@@ -24,6 +27,17 @@ void translateAction(QAction *action, const QString &section)
     action->setText(TranslateCaption(section, action->text(), action->text()));
 }
 
+// Grids stay readable whatever font they were given.
+void applyMinimumFontSize(QTableView *table)
+{
+    const int minimum = CoreSettings().globalFontSize;
+    if (QFontInfo(table->font()).pointSizeF() >= minimum)
+        return;
+    QFont font = table->font();
+    font.setPointSize(minimum);
+    table->setFont(font);
+}
+
 void translate(QWidget *widget, QString section)
 {
     if (auto *frame = qobject_cast<TObBaseFrame *>(widget)) {
@@ -31,6 +45,8 @@ void translate(QWidget *widget, QString section)
             return; // translated before
         section = frame->objectName();
     }
+    if (auto *table = qobject_cast<QTableView *>(widget))
+        applyMinimumFontSize(table);
     if (qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
         || qobject_cast<QCalendarWidget *>(widget) || qobject_cast<QListView *>(widget)
         || qobject_cast<QComboBox *>(widget) || qobject_cast<QSplitter *>(widget))

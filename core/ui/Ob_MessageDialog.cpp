@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,20 +76,22 @@ TMessageDialog::TMessageDialog(const TMessageRequest &request, QWidget *parent)
     icon->setPixmap(style()->standardIcon(iconOf(request.kind)).pixmap(size, size));
     icon->setAlignment(Qt::AlignTop);
 
+    // The lines arrive padded with blanks; in a fixed-pitch font the padding lines them up exactly.
     auto *text = new QLabel(request.lines.join('\n'));
-    text->setAlignment(request.alignment | Qt::AlignVCenter);
+    text->setTextFormat(Qt::PlainText);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setObjectName(QStringLiteral("MessageText"));
 
     auto *buttons = new QDialogButtonBox;
+    QPushButton *defaultButton = nullptr;
     const QList<TMsgButton> kinds = request.buttons.isEmpty() ? QList<TMsgButton>{TMsgButton::Ok} : request.buttons;
     for (TMsgButton kind : kinds) {
         QPushButton *button = buttons->addButton(MsgButtonCaption(kind), QDialogButtonBox::ActionRole);
         button->installEventFilter(this);
-        if (kind == request.defaultButton) {
-            button->setDefault(true);
-            button->setFocus();
-        }
+        if (kind == request.defaultButton)
+            defaultButton = button;
         connect(button, &QPushButton::clicked, this, [this, kind] {
             pressed_ = kind;
             accept();
@@ -101,6 +104,11 @@ TMessageDialog::TMessageDialog(const TMessageRequest &request, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
+    // Only once the buttons belong to the dialog does the focus stay (and make the button the default).
+    if (defaultButton) {
+        defaultButton->setDefault(true);
+        defaultButton->setFocus();
+    }
 
     const int lines = int(request.lines.size());
     setMinimumHeight(fontMetrics().height() * (lines + (lines > 9 ? 11 : 10)));

@@ -18,7 +18,6 @@ TTraceForm::TTraceForm(const QString &caption, const QString &frameHandlerName, 
     GetFormCaptions = false;
     setWindowTitle(caption);
     frame_ = new TTraceFrame(this, frameHandlerName, saveFile, QStringLiteral("TRACEFORM"));
-    connect(frame_, &TTraceFrame::closeRequested, this, &QWidget::close);
     setCentralWidget(frame_);
     resize(900, 500);
     setStayOnTop(ReadDesktopInteger(QStringLiteral("TRACEFORM"), QStringLiteral("StayOnTop"), 0) != 0);
@@ -36,6 +35,7 @@ void TTraceForm::setStayOnTop(bool onTop)
 {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    frame_->showStayOnTop(onTop);
     if (visible)
         show();
 }

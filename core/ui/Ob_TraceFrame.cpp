@@ -109,8 +109,15 @@ TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QStr
         QString ignored;
         ExecCommand(QStringLiteral("CLEAR"), QString(), ignored);
     });
+    // The window's own controls talk to it by command, as a script or another station would.
+    stayOnTopCheck_ = new QCheckBox(QStringLiteral("Stay on Top"));
+    stayOnTopCheck_->setVisible(settingsSection_ == QLatin1String("TRACEFORM"));
+    connect(stayOnTopCheck_, &QCheckBox::toggled, this, [](bool on) {
+        SendCommand(QStringLiteral("TRACEFORM"), QStringLiteral("ONTOP"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     closeButton_ = new QPushButton(QStringLiteral("Close"));
-    connect(closeButton_, &QPushButton::clicked, this, &TTraceFrame::closeRequested);
+    connect(closeButton_, &QPushButton::clicked, this,
+            [] { SendCommand(QStringLiteral("TRACEFORM"), QStringLiteral("CLOSE"), QString()); });
 
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(stopButton_);
@@ -120,6 +127,7 @@ TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QStr
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(commandLineCheck_);
     buttonRow->addWidget(saveCheck_);
+    buttonRow->addWidget(stayOnTopCheck_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(save);
     buttonRow->addWidget(clear);
@@ -216,6 +224,12 @@ void TTraceFrame::setCommandLineVisible(bool visible)
     commandRow_->setVisible(allowed);
     if (commandLineCheck_->isChecked() != allowed)
         commandLineCheck_->setChecked(allowed);
+}
+
+void TTraceFrame::showStayOnTop(bool onTop)
+{
+    const QSignalBlocker silent(stayOnTopCheck_);
+    stayOnTopCheck_->setChecked(onTop);
 }
 
 void TTraceFrame::runCommandLine(const QString &text)

@@ -45,12 +45,13 @@ public:
     QStringList shownLines() const;   // lines that pass the filter
     bool saveLines(const QString &fileName) const;
 
+    // Shows the window's stay-on-top state without sending ONTOP again.
+    void showStayOnTop(bool onTop);
+
     QListWidget *listWidget() const { return list_; }
     QPushButton *closeButton() const { return closeButton_; }
+    QCheckBox *stayOnTopCheck() const { return stayOnTopCheck_; }
     QLineEdit *commandEdit() const { return commandEdit_; }
-
-signals:
-    void closeRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,5 +80,6 @@ private:
     QCheckBox *commandLineCheck_ = nullptr;
     QToolButton *stopButton_ = nullptr;
     QCheckBox *saveCheck_ = nullptr;
+    QCheckBox *stayOnTopCheck_ = nullptr;
     QPushButton *closeButton_ = nullptr;
 };

@@ -43,6 +43,19 @@ DataSet::~DataSet()
         m_database->m_dataSets.removeAll(this);
 }
 
+SqlCondition DataSet::parseFilter(const QString &filter, bool caseInsensitive) const
+{
+    if (filter.trimmed().isEmpty())
+        return {};
+    const ColumnResolver resolver = [this](const QString &name) -> std::optional<FilterColumn> {
+        const Field *f = findField(name);
+        if (!f)
+            return std::nullopt;
+        return FilterColumn{database().dialect().quoteName(f->name()), f->kind()};
+    };
+    return ParseFilter(filter, resolver, database().dialect(), caseInsensitive);
+}
+
 Database &DataSet::database() const
 {
     if (!m_database)

@@ -8,6 +8,7 @@
 
 #include "platform/dataset/DbTypes.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FilterParser.h"
 
 #include <QBitArray>
 #include <QList>
@@ -134,6 +135,9 @@ protected:
         bool notNull;
     };
     void setFields(const QList<FieldShape> &shapes);
+
+    // A filter text over this data set's fields as bound SQL; throws DbError on bad text.
+    SqlCondition parseFilter(const QString &filter, bool caseInsensitive) const;
 
     // Positions on rows the subclass found (findKey, locate); empty rows leave the position.
     bool positionOn(const QVector<RowValues> &rows);

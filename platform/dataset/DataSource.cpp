@@ -7,6 +7,18 @@ namespace orvo::db {
 DataSource::DataSource(DataSet *dataSet, QObject *parent) : QObject(parent)
 {
     setDataSet(dataSet);
+    connect(this, &DataSource::stateChanged, this, [this] {
+        if (events.stateChange)
+            events.stateChange(*this);
+    });
+    connect(this, &DataSource::dataChanged, this, [this](const Field *field) {
+        if (events.dataChange)
+            events.dataChange(*this, field);
+    });
+    connect(this, &DataSource::updateData, this, [this] {
+        if (events.updateData)
+            events.updateData(*this);
+    });
 }
 
 DataSource::~DataSource()

@@ -2,11 +2,22 @@
 // The link between a data set and what shows it: windows, grids and detail tables listen here.
 
 #include <QObject>
+#include <functional>
 
 namespace orvo::db {
 
 class DataSet;
+class DataSource;
 class Field;
+
+// The source's own replaceable handlers, run on the same notifications as the signals. Unlike
+// signal connections they can be read and copied: a clone of a source takes over its template's.
+struct DataSourceEvents
+{
+    std::function<void(DataSource &)> stateChange;
+    std::function<void(DataSource &, const Field *)> dataChange;
+    std::function<void(DataSource &)> updateData;
+};
 
 class DataSource : public QObject
 {
@@ -24,6 +35,8 @@ public:
 
     // Records are edited only after an explicit Edit or Insert.
     bool autoEdit = false;
+
+    DataSourceEvents events;
 
 signals:
     void stateChanged();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace orvo::db {
 
@@ -36,6 +38,18 @@ FieldKind KindOf(const QSqlField &field)
     default:
         return FieldKind::Text;
     }
+}
+
+// The declared type of a result column. Qt's SQLite driver knows only a few type words
+// ("DOUBLE PRECISION" reads as text), so a renamed column asks the statement itself.
+QString DeclaredSqliteType(const QSqlQuery &q, int column)
+{
+    const QVariant handle = q.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return {};
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    const char *type = statement ? sqlite3_column_decltype(statement, column) : nullptr;
+    return type ? QString::fromUtf8(type) : QString();
 }
 
 // The table after the first FROM, for the kinds of columns SQLite reports only as text.
@@ -127,6 +141,46 @@ QVariantList Query::binds() const
     return out;
 }
 
+QString Query::fromResult() const
+{
+    QString from = QStringLiteral(" FROM (%1) orvo_q").arg(statement());
+    if (!m_filterCondition.sql.isEmpty())
+        from += QStringLiteral(" WHERE ") + m_filterCondition.sql;
+    return from;
+}
+
+QVariantList Query::resultBinds() const
+{
+    return binds() + m_filterCondition.binds;
+}
+
+void Query::setFilter(const QString &filter)
+{
+    applyFilter(filter, m_filtered);
+}
+
+void Query::setFiltered(bool filtered)
+{
+    if (filtered != m_filtered)
+        applyFilter(m_filterText, filtered);
+}
+
+void Query::applyFilter(const QString &filter, bool filtered)
+{
+    // Parsed before anything changes: a bad text leaves the shown rows as they were.
+    SqlCondition condition;
+    if (isActive() && filtered)
+        condition = parseFilter(filter, filterCaseInsensitive);
+    m_filterText = filter;
+    m_filtered = filtered;
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    m_filterCondition = std::move(condition);
+    resetCursorCache();
+    first();
+}
+
 bool Query::IsSelectStatement(const QString &sql)
 {
     return IsSelect(sql);
@@ -159,6 +213,9 @@ void Query::openCursor()
         throw DbError(ErrUnknown, QStringLiteral("Die Abfrage liefert keine Datenmenge"));
     QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()), binds());
     const QSqlRecord record = q.record();
+    QStringList declaredTypes;
+    for (int i = 0; i < record.count(); ++i)
+        declaredTypes << DeclaredSqliteType(q, i);
     q.finish();
     QList<ColumnInfo> known;
     const QString from = FromTable(sqlText());
@@ -166,7 +223,9 @@ void Query::openCursor()
         known = database().columns(from);
     QList<FieldShape> shapes;
     for (int i = 0; i < record.count(); ++i) {
-        FieldShape shape{database().spelling(record.fieldName(i)), KindOf(record.field(i)), 0, false};
+        const FieldKind kind = declaredTypes[i].isEmpty() ? KindOf(record.field(i))
+                                                          : SqlDialect::kindFromTypeName(declaredTypes[i]);
+        FieldShape shape{database().spelling(record.fieldName(i)), kind, 0, false};
         for (const ColumnInfo &c : known) {
             if (c.name.compare(record.fieldName(i), Qt::CaseInsensitive) == 0) {
                 shape = {c.name, c.kind, c.size, c.notNull};
@@ -176,6 +235,7 @@ void Query::openCursor()
         shapes.append(shape);
     }
     setFields(shapes);
+    m_filterCondition = m_filtered ? parseFilter(m_filterText, filterCaseInsensitive) : SqlCondition{};
 }
 
 QVector<RowValues> Query::fetchAt(qint64 offset, int count)
@@ -183,8 +243,8 @@ QVector<RowValues> Query::fetchAt(qint64 offset, int count)
     QVector<RowValues> rows;
     if (count <= 0 || offset < 0)
         return rows;
-    QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT %2 OFFSET %3").arg(statement()).arg(count).arg(offset),
-                                  binds());
+    QSqlQuery &q = database().run(QStringLiteral("SELECT *%1 LIMIT %2 OFFSET %3").arg(fromResult()).arg(count).arg(offset),
+                                  resultBinds());
     const QList<Field *> &fs = fields();
     qint64 n = offset;
     while (q.next()) {
@@ -220,7 +280,7 @@ QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
 
 qint64 Query::countAll()
 {
-    QSqlQuery &q = database().run(QStringLiteral("SELECT COUNT(*) FROM (%1) orvo_q").arg(statement()), binds());
+    QSqlQuery &q = database().run(QStringLiteral("SELECT COUNT(*)") + fromResult(), resultBinds());
     const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     return n;

@@ -30,6 +30,14 @@ public:
     bool requestLive = false;
     bool readOnly = true;
 
+    // A filter over the result, in the filter texts of tables. A bad text throws DbError
+    // and leaves the filter as it was.
+    bool filterCaseInsensitive = false;
+    QString filter() const { return m_filterText; }
+    void setFilter(const QString &filter);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool filtered);
+
     // Runs a statement without a result; returns the number of rows it changed.
     qint64 execSql();
     // Runs a script of several statements, split outside quotes and comments.
@@ -54,9 +62,16 @@ protected:
 private:
     QString statement() const; // translated, positional, without a trailing ';'
     QVariantList binds() const;
+    // The result as a row source, " FROM (statement) orvo_q" with the filter, and its values.
+    QString fromResult() const;
+    QVariantList resultBinds() const;
+    void applyFilter(const QString &filter, bool filtered);
     qint64 ordinal(const RowValues &row) const { return row.value(fields().size()).toLongLong(); }
 
     QVariantList m_params;
+    QString m_filterText;
+    bool m_filtered = false;
+    SqlCondition m_filterCondition;
 };
 
 } // namespace orvo::db

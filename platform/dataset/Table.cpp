@@ -183,15 +183,8 @@ void Table::buildOrder()
 void Table::rebuildFilter()
 {
     m_filterCondition = {};
-    if (!m_filtered || m_filterText.trimmed().isEmpty())
-        return;
-    const ColumnResolver resolver = [this](const QString &name) -> std::optional<FilterColumn> {
-        const Field *f = findField(name);
-        if (!f)
-            return std::nullopt;
-        return FilterColumn{database().dialect().quoteName(f->name()), f->kind()};
-    };
-    m_filterCondition = ParseFilter(m_filterText, resolver, database().dialect(), filterCaseInsensitive);
+    if (m_filtered)
+        m_filterCondition = parseFilter(m_filterText, filterCaseInsensitive);
 }
 
 void Table::conditionsChanged()

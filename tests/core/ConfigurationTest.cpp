@@ -59,6 +59,7 @@ TEST_F(ConfigurationTest, ReadsTheCoreKeysAndWritesTheSessionValuesBack)
                                 "LANGUAGE=2nd\n"
                                 "DATADIR=Daten\\Firma\n"
                                 "Enable_F1=0\n"
+                                "RSDefaultSection=1\n"
                                 "ShortDateFormat=dd.mm.yyyy\n"
                                 "[STYLE]\n"
                                 "GlobalFontSize=11\n"
@@ -83,6 +84,7 @@ TEST_F(ConfigurationTest, ReadsTheCoreKeysAndWritesTheSessionValuesBack)
     EXPECT_EQ(s.dataDir, "Daten/Firma/");
     EXPECT_FALSE(s.enableF1);
     EXPECT_EQ(s.globalFontSize, 11);
+    EXPECT_TRUE(s.rsDefaultSection);
     EXPECT_EQ(s.security.adminNames, QStringList({"HANS", "ERNA"}));
     EXPECT_EQ(s.security.adminStations, QStringList({"1"}));
     EXPECT_EQ(s.security.functionAccess, (std::array<bool, 5>{true, false, true, false, false}));

@@ -1,10 +1,12 @@
 #include "core/Ob_CodePage.h"
+#include "core/Ob_Globals.h"
 #include "core/Ob_ObjectRefs.h"
 #include "core/Ob_Strings.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 TEST(SeparatorLists, RunsOfSeparatorsCountAsOneAndNoItemIsEmpty)
 {
@@ -51,6 +53,9 @@ TEST(Words, CharactersAndWords)
     EXPECT_EQ(FoldUmlauts("Grüner Tee süß Öl"), "GruenerTeesuessÖl");
     EXPECT_EQ(FirstWord("  \"a b\" c d "), "\"a b\"");
     EXPECT_EQ(RestAfterFirstWord("  STATUS   a.b c"), "a.b c");
+    const QStringList arguments = std::exchange(MutableIdentity().arguments, {"STATION=4", "BATCH=Tagesabschluss"});
+    EXPECT_EQ(RestAfterFirstWord("  STATUS   a.b c", true), "STATION=4 BATCH=Tagesabschluss"); // the program's own
+    MutableIdentity().arguments = arguments;
     EXPECT_EQ(DosToAnsi(FromCp1252(QByteArray("\x81\x84\x94\xE1\xF8"))), "üäöß°");
 }
 

@@ -148,6 +148,30 @@ TEST(MessageTexts, LookupParametersAndUnknownNumbers)
     ClearMessageTexts();
 }
 
+TEST(MessageBoxes, LinesArePaddedToTheLongestAsTheMarkerSays)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList lines;
+        Qt::Alignment alignment;
+    };
+    const Case cases[] = {
+        {"a;bbbbb", {"  a", "bbbbb"}, Qt::AlignHCenter},          // no marker: centred
+        {" a;bbbbb", {"  a", "bbbbb"}, Qt::AlignHCenter},
+        {"|ab^abcde   ", {" ab", "abcde"}, Qt::AlignHCenter},     // trailing blanks do not widen
+        {">a;bbb{J}", {"  a", "bbb"}, Qt::AlignRight},
+        {"<a   ;bbb", {"a", "bbb"}, Qt::AlignLeft},
+        {"<  a;bbb", {"  a", "bbb"}, Qt::AlignLeft},              // own leading blanks stay
+        {"eins", {"eins"}, Qt::AlignHCenter},
+    };
+    for (const Case &c : cases) {
+        const TMessageRequest request = FormatMessageLines(QString::fromUtf8(c.text));
+        EXPECT_EQ(request.lines, c.lines) << c.text;
+        EXPECT_EQ(request.alignment, c.alignment) << c.text;
+    }
+}
+
 TEST(MessageBoxes, LayoutMarkupAndLogging)
 {
     TempWorkDir work;
@@ -159,7 +183,7 @@ TEST(MessageBoxes, LayoutMarkupAndLogging)
 
     ShowErrorBox(11014, "Create_Table;Lager");
     ASSERT_EQ(ui.requests.size(), 1);
-    EXPECT_EQ(ui.requests[0].lines, (QStringList{"Fehler Nr. 11014", "Tabelle Create_Table fehlt"}));
+    EXPECT_EQ(ui.requests[0].lines, (QStringList{"     Fehler Nr. 11014", "Tabelle Create_Table fehlt"}));
     EXPECT_EQ(ui.requests[0].kind, TMsgKind::Error);
     EXPECT_TRUE(work.readFile("Debug/OrvoWinZe_1.LOG").contains("No:11014: Fehler Nr. 11014;Tabelle Create_Table fehlt"));
 

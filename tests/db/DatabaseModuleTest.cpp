@@ -9,6 +9,8 @@
 #include "platform/dataset/Query.h"
 #include "platform/dataset/Table.h"
 
+#include <QRegularExpression>
+
 using namespace orvo::db;
 using namespace orvo::test;
 
@@ -60,7 +62,8 @@ TEST_P(DatabaseModule, OpensTheDeclaredTablesWithTheirLinksButNotPreisgruppen)
     EXPECT_TRUE(dbm.EMailHistoryAvailable());
     EXPECT_EQ(dbm.GetAddressTable(), dbm.Adressen);
     EXPECT_TRUE(folder->log().contains("OpenAllTables: 18 tables open: Adressen, Ansprechpartner"));
-    EXPECT_TRUE(folder->log().contains("***** <nxServer> found: "));
+    EXPECT_TRUE(folder->log().contains(QRegularExpression(R"(\*\*\*\*\* <nxServer> found: .+  ServerVersion: \d.*,   <ConfigFile>: .*/OrvoWinZe\.INI\r?\n)")))
+        << folder->log().toStdString();
     EXPECT_EQ(GetTableSettings(dbm.Verkauf)->ReadString("SQLUPDATE", "FIND", ""), "\"DatasetID\"=:old$DatasetID");
 
     // Positions, status and print records follow the order.
@@ -199,10 +202,20 @@ TEST_P(DatabaseModule, ClonesAndQueriesAreNamedAndFreedByTheirNames)
     dbm.ListTables(listed);
     EXPECT_EQ(listed.count("Verkauf-Artikel"), 1);
 
-    DataSource *source = dbm.CloneDataSource("Verkauf-Artikel", false, nullptr, false);
+    // The clone's source reacts like the template's, with itself as the sender.
+    QList<const DataSource *> notified;
+    dbm.DS_VerkaufMaterial->events.dataChange = [&](DataSource &sender, const orvo::db::Field *) { notified << &sender; };
+    DataSource *source = dbm.CloneDataSource("Verkauf-Artikel", false, nullptr, dbm.DS_VerkaufMaterial, false);
+    dbm.DS_VerkaufMaterial->events = {};
     EXPECT_EQ(source->objectName(), "CLONE_DS_VerkaufArtikel_1");
     EXPECT_EQ(source->dataSet()->objectName(), "CLONE_VerkaufArtikel_2");
     EXPECT_EQ(dbm.FindDataSource("Verkauf-Artikel"), dbm.DS_VerkaufMaterial);
+    source->dataSet()->open();
+    ASSERT_FALSE(notified.isEmpty());
+    EXPECT_EQ(notified.count(source), notified.size());
+    DataSource *plain = dbm.CloneDataSource("Verkauf-Artikel", false, nullptr, nullptr, false);
+    EXPECT_FALSE(bool(plain->events.dataChange));
+    dbm.FreeCloneDataSource(plain);
 
     dbm.FreeClone(dbm.VerkaufMaterial); // not a clone: stays
     EXPECT_TRUE(dbm.VerkaufMaterial->isActive());
@@ -213,8 +226,27 @@ TEST_P(DatabaseModule, ClonesAndQueriesAreNamedAndFreedByTheirNames)
 
     Query *query = dbm.CreateQuery();
     EXPECT_EQ(query->objectName(), "SQLTable0");
+    query->setSqlText("SELECT * FROM \"Verkauf\"");
+    query->setFilter("AuftragNummer = 'a-1'"); // without regard to case
+    query->setFiltered(true);
+    query->open();
+    EXPECT_EQ(query->recordCount(), 1);
     dbm.FreeQuery(query);
     EXPECT_EQ(dbm.CreateQuery()->objectName(), "SQLTable1");
+
+    // Another session (a worker's) works on its own connection to the same database.
+    orvo::db::Session worker;
+    worker.userName = dbm.MainSession().userName;
+    worker.password = dbm.MainSession().password;
+    EXPECT_EQ(dbm.CreateQuery(nullptr, &worker), nullptr); // it has none yet
+    std::unique_ptr<Database> own(dbm.MainDatabase()->cloneConnection(worker));
+    own->open();
+    Query *workerQuery = dbm.CreateQuery(nullptr, &worker);
+    ASSERT_NE(workerQuery, nullptr);
+    EXPECT_EQ(&workerQuery->database(), own.get());
+    EXPECT_EQ(&dbm.CreateQuery(own.get())->database(), own.get());
+    EXPECT_EQ(&dbm.CreateQuery(own.get(), &dbm.MainSession())->database(), dbm.MainDatabase());
+    dbm.FreeQuery(workerQuery);
 }
 
 ORVO_ON_BOTH_ENGINES(DatabaseModule);

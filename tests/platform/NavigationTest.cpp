@@ -246,6 +246,48 @@ TEST_P(NavigationTest, QueriesWithParametersWindowsAndScripts)
     EXPECT_EQ(kunden->fieldByName("Name").asString(), "Geändert");
 }
 
+TEST_P(NavigationTest, QueryResultsAreFilteredLikeTables)
+{
+    db().beginTransaction();
+    AddKunde(*kunden, "K1", "Müller", "Bern", true, 10);
+    AddKunde(*kunden, "K2", "MÜLLERS", "Basel", false, 20);
+    AddKunde(*kunden, "K3", "Meier", "Bern", true, 30);
+    for (int i = 4; i <= 80; ++i)
+        AddKunde(*kunden, QStringLiteral("K%1").arg(i), QStringLiteral("Zoller %1").arg(i), "Chur", true, i);
+    db().commit();
+
+    Query q(db());
+    q.setSqlText(QStringLiteral("SELECT \"Kundennummer\", \"Name\", \"Aktiv\", \"Betrag\" AS Summe FROM \"Kunden-Liste\"\n"
+                                "WHERE \"Betrag\" < ? ORDER BY \"Betrag\""));
+    q.setParam(0, 79);
+    q.filterCaseInsensitive = true;
+    q.setFilter(QStringLiteral("Name = 'mü*' OR Summe >= 70"));
+    q.setFiltered(true); // applies when the query opens
+    q.open();
+    EXPECT_EQ(Column(q, "Kundennummer"), (QStringList{"K1", "K2", "K70", "K71", "K72", "K73", "K74", "K75", "K76", "K77", "K78"}));
+    EXPECT_EQ(q.recordCount(), 11);
+    q.last();
+    EXPECT_EQ(q.recNo(), 11);
+
+    // The parameters of the statement and the values of the filter stay apart.
+    q.setFilter(QStringLiteral("Aktiv = false OR (Name = 'meier' AND Summe > 20,5)"));
+    EXPECT_EQ(Column(q, "Kundennummer"), (QStringList{"K2", "K3"}));
+
+    // Filtering several windows deep: rows beyond the first window of the result.
+    q.setFilter(QStringLiteral("Name = 'Zoller*' AND Summe > 60"));
+    q.setRecNo(15);
+    EXPECT_EQ(q.fieldByName("Kundennummer").asString(), "K75");
+    EXPECT_EQ(q.recordCount(), 18);
+
+    EXPECT_THROW(q.setFilter(QStringLiteral("Name = 'offen")), DbError);
+    EXPECT_EQ(q.filter(), "Name = 'Zoller*' AND Summe > 60"); // nothing lost
+    EXPECT_EQ(q.recordCount(), 18);
+    EXPECT_THROW(q.setFilter(QStringLiteral("Unbekannt = 1")), DbError);
+
+    q.setFiltered(false);
+    EXPECT_EQ(q.recordCount(), 78);
+}
+
 TEST_P(NavigationTest, TableListHidesLayerTablesAndKnowsItsObjects)
 {
     db().createTable(PositionenDef());

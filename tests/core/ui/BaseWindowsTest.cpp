@@ -1,5 +1,8 @@
+#include "core/Ob_Captions.h"
+#include "core/Ob_CoreSettings.h"
 #include "core/Ob_FileLogger.h"
 #include "core/Ob_MessageController.h"
+#include "core/Ob_Trace.h"
 #include "core/ui/Ob_BaseFrame.h"
 #include "core/ui/Ob_ExitForm.h"
 #include "core/ui/Ob_MainForm.h"
@@ -12,8 +15,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,13 +29,10 @@ namespace {
 class CountedFrame : public TObBaseFrame
 {
 public:
-    CountedFrame() : TObBaseFrame(nullptr, QStringLiteral("CountedFrame"))
+    CountedFrame() : TObBaseFrame(nullptr, QStringLiteral("CountedFrame"), &counter)
     {
-        fetchInstanceNumber();
         RegisterNames(InstanceName(QStringLiteral("EDITLAGER")));
     }
-    ~CountedFrame() override { releaseInstanceNumber(); }
-    int GetRefCount(int increment) override { return counter.change(increment); }
     static inline TInstanceCounter counter;
 };
 
@@ -58,6 +62,63 @@ TEST_F(BaseWindowsTest, WindowsSkipKnownNamesFramesCountInstances)
     EXPECT_TRUE(MessageController()->RegisteredNames().contains("EDITLAGER_2"));
     second.reset();
     EXPECT_FALSE(MessageController()->RegisteredNames().contains("EDITLAGER_2"));
+}
+
+TEST_F(BaseWindowsTest, TheFrameBaseCountsInstancesAndTracesAClassWithoutCount)
+{
+    static QStringList traced;
+    traced.clear();
+    SetTraceLevels("ALL");
+    SetTraceSink([](const QString &line, tTraceLevel) { traced << line; });
+
+    TObBaseFrame single(nullptr, "Einzelrahmen");
+    EXPECT_EQ(single.instanceNumber(), 0);
+    EXPECT_EQ(single.InstanceName("EINZEL"), "EINZEL");
+    ASSERT_EQ(traced.size(), 1);
+    EXPECT_TRUE(traced.first().contains(QRegularExpression(R"(^\[DEBUG    \]<Einzelrahmen *> no refcount for this class$)")))
+        << traced.first().toStdString();
+
+    traced.clear();
+    {
+        CountedFrame first, second;
+        EXPECT_EQ(second.instanceNumber(), 2);
+    }
+    EXPECT_EQ(CountedFrame::counter.count(), 0); // the base gave both numbers back
+    CountedFrame again;
+    EXPECT_EQ(again.HandlerName(), "EDITLAGER");
+    EXPECT_TRUE(traced.filter("refcount").isEmpty());
+    SetTraceSink(nullptr);
+}
+
+TEST_F(BaseWindowsTest, CaptionsFromTheCommonSectionAndTablesAtLeastTheGlobalFontSize)
+{
+    work.writeFile("ENGLISH.RS", "[Default]\nSpeichern=Save\nLoeschen=Delete\n[Lagerfenster]\nSpeichern=Store\n");
+    OpenResourceStrings(work.filePath("ENGLISH.RS"), true, false);
+    MutableCoreSettings().globalFontSize = 11;
+
+    TBaseForm form(nullptr, "Lagerfenster");
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    auto *save = new QPushButton("&Speichern");
+    auto *frame = new TObBaseFrame(nullptr, "Lagerrahmen");
+    auto *remove = new QPushButton("Loeschen", frame);
+    auto *small = new QTableView;
+    small->setFont(QFont(small->font().family(), 6));
+    auto *large = new QTableView;
+    large->setFont(QFont(large->font().family(), 14));
+    for (QWidget *w : {static_cast<QWidget *>(save), static_cast<QWidget *>(frame), static_cast<QWidget *>(small),
+                       static_cast<QWidget *>(large)})
+        layout->addWidget(w);
+    form.setCentralWidget(central);
+    form.show();
+
+    EXPECT_EQ(save->text(), "Save"); // not the window's own section
+    EXPECT_EQ(remove->text(), "Delete");
+    EXPECT_EQ(small->font().pointSize(), 11);
+    EXPECT_EQ(large->font().pointSize(), 14);
+
+    MutableCoreSettings().globalFontSize = 8;
+    CloseResourceStrings();
 }
 
 TEST_F(BaseWindowsTest, StatusAndProgressPanelsOfTheMainWindow)

@@ -8,6 +8,8 @@
 #include "tests/fixtures/TempWorkDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +17,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Sees the commands sent to a name without answering them, so the real handler still runs.
+class RecordingHandler : public TAbstractHandler
+{
+public:
+    explicit RecordingHandler(const QString &names) { RegisterNames(names); }
+    bool ExecCommand(const QString &command, const QString &params, QString &) override
+    {
+        received << command + ' ' + params;
+        return false;
+    }
+    QString GetHandlerClassName() const override { return QStringLiteral("RecordingHandler"); }
+    QStringList received;
+};
 
 class TraceWindowTest : public ::testing::Test
 {
@@ -65,6 +81,36 @@ TEST_F(TraceWindowTest, ShowsTraceLinesWhileOpenAndKeepsAtMostMaxItems)
     ExecCommandLine("@TRACEFORM.CAPTION  - Station 1");
     EXPECT_EQ(form->windowTitle(), "OrvoWin Tracer- Station 1");
     delete form;
+    EXPECT_EQ(TraceWindowRefCount(), 0);
+}
+
+TEST_F(TraceWindowTest, StayOnTopAndCloseGoThroughTheWindowsCommands)
+{
+    RecordingHandler spy("TRACEFORM");
+    TTraceForm *form = ShowTraceWindow();
+    QCheckBox *onTop = form->frame()->stayOnTopCheck();
+    ASSERT_TRUE(onTop->isVisibleTo(form));
+    EXPECT_FALSE(onTop->isChecked());
+
+    onTop->click();
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(spy.received, QStringList{"ONTOP 1"});
+    Trace("Auftrag 4711 gebucht", "ET-VERKAUF", TRACE_INFO);
+    form->frame()->redraw();
+    SaveScreenshot(form, "trace-window-on-top");
+
+    spy.received.clear();
+    ExecCommandLine("@TRACEFORM.ONTOP 0"); // from a script: the control follows
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(onTop->isChecked());
+    EXPECT_EQ(spy.received, QStringList{"ONTOP 0"}); // showing the state sends nothing more
+
+    QPointer<TTraceForm> alive(form);
+    form->frame()->closeButton()->click();
+    EXPECT_TRUE(spy.received.contains("CLOSE "));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(TraceWindowRefCount(), 0);
 }
 
