@@ -1,0 +1,52 @@
+#include "platform/report/DbReportDataSet.h"
+
+#include "platform/dataset/DataSet.h"
+
+namespace orvo::report {
+
+DbReportDataSet::DbReportDataSet(const QString &userName, orvo::db::DataSet *dataSet)
+    : ReportDataSet(userName), m_dataSet(dataSet)
+{
+}
+
+QStringList DbReportDataSet::fieldNames() const
+{
+    QStringList out;
+    if (m_dataSet)
+        for (const orvo::db::Field *f : m_dataSet->fields())
+            out.append(f->name());
+    return out;
+}
+
+QVariant DbReportDataSet::value(const QString &field) const
+{
+    if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->isEmpty())
+        return {};
+    const orvo::db::Field *f = m_dataSet->findField(field);
+    return f ? f->value() : QVariant();
+}
+
+void DbReportDataSet::open()
+{
+    if (m_dataSet && !m_dataSet->isActive())
+        m_dataSet->open();
+}
+
+void DbReportDataSet::doFirst()
+{
+    if (m_dataSet)
+        m_dataSet->first();
+}
+
+void DbReportDataSet::doNext()
+{
+    if (m_dataSet)
+        m_dataSet->next();
+}
+
+bool DbReportDataSet::doEof() const
+{
+    return !m_dataSet || !m_dataSet->isActive() || m_dataSet->eof();
+}
+
+} // namespace orvo::report
