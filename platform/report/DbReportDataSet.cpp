@@ -18,7 +18,7 @@ QStringList DbReportDataSet::fieldNames() const
     return out;
 }
 
-QVariant DbReportDataSet::value(const QString &field) const
+QVariant DbReportDataSet::fieldValue(const QString &field) const
 {
     if (!m_dataSet || !m_dataSet->isActive() || m_dataSet->isEmpty())
         return {};

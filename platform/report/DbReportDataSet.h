@@ -21,10 +21,10 @@ public:
     void setDataSet(orvo::db::DataSet *dataSet) { m_dataSet = dataSet; }
 
     QStringList fieldNames() const override;
-    QVariant value(const QString &field) const override;
     void open() override;
 
 protected:
+    QVariant fieldValue(const QString &field) const override;
     void doFirst() override;
     void doNext() override;
     bool doEof() const override;

@@ -59,6 +59,21 @@ void ReportDataSet::setLink(const QStringList &fields, const QVariantList &value
     m_linkValues = values;
 }
 
+QVariant ReportDataSet::value(const QString &field) const
+{
+    if (m_showRemembered)
+        return m_remembered.value(field.toLower());
+    return fieldValue(field);
+}
+
+void ReportDataSet::rememberRow()
+{
+    m_remembered.clear();
+    m_showRemembered = false;
+    for (const QString &name : fieldNames())
+        m_remembered.insert(name.toLower(), fieldValue(name));
+}
+
 bool ReportDataSet::hasField(const QString &name) const
 {
     return fieldNames().contains(name, Qt::CaseInsensitive);
@@ -67,7 +82,7 @@ bool ReportDataSet::hasField(const QString &name) const
 bool ReportDataSet::linkMatches() const
 {
     for (qsizetype i = 0; i < m_linkFields.size(); ++i) {
-        const QVariant v = value(m_linkFields[i]);
+        const QVariant v = fieldValue(m_linkFields[i]);
         const QVariant &want = m_linkValues.at(i);
         // Text keys match without regard to case, as the dataset layer's master links do.
         if (v.typeId() == QMetaType::QString || want.typeId() == QMetaType::QString) {
@@ -93,7 +108,7 @@ MemoryDataSet::MemoryDataSet(const QString &userName, const QStringList &columns
 {
 }
 
-QVariant MemoryDataSet::value(const QString &field) const
+QVariant MemoryDataSet::fieldValue(const QString &field) const
 {
     if (m_current < 0 || m_current >= m_rows.size())
         return {};

@@ -3,6 +3,7 @@
 // dataset layer or from memory. The program can narrow a walk with a range or take it over
 // with first/next/eof hooks (for example to walk the bookmarks of selected grid rows).
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -44,11 +45,17 @@ public:
     virtual QStringList fieldNames() const = 0;
     bool hasField(const QString &name) const;
     // The value of a field in the current row, field names without regard to case.
-    virtual QVariant value(const QString &field) const = 0;
+    QVariant value(const QString &field) const;
+
+    // Footers printed after the walk moved on (a group footer, the page footer before a
+    // new invoice) still show the row they close: the walk keeps it and shows it on demand.
+    void rememberRow();
+    void showRememberedRow(bool on) { m_showRemembered = on && !m_remembered.isEmpty(); }
     // Opens the rows when they are closed (a walk does this itself).
     virtual void open() {}
 
 protected:
+    virtual QVariant fieldValue(const QString &field) const = 0;
     virtual void doFirst() = 0;
     virtual void doNext() = 0;
     virtual bool doEof() const = 0;
@@ -58,6 +65,8 @@ private:
     void skipUnlinked();
 
     int m_recNo = 0;
+    QHash<QString, QVariant> m_remembered; // by lower-case field name
+    bool m_showRemembered = false;
     QStringList m_linkFields;
     QVariantList m_linkValues;
 };
@@ -69,14 +78,19 @@ public:
     MemoryDataSet(const QString &userName, const QStringList &columns, const QList<QVariantList> &rows = {});
 
     void addRow(const QVariantList &row) { m_rows.append(row); }
+    void clearRows()
+    {
+        m_rows.clear();
+        m_current = 0;
+    }
     int rowCount() const { return int(m_rows.size()); }
     int currentRow() const { return m_current; }
     void setCurrentRow(int row) { m_current = row; }
 
     QStringList fieldNames() const override { return m_columns; }
-    QVariant value(const QString &field) const override;
 
 protected:
+    QVariant fieldValue(const QString &field) const override;
     void doFirst() override { m_current = 0; }
     void doNext() override { ++m_current; }
     bool doEof() const override { return m_current >= m_rows.size(); }

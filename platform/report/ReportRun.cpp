@@ -346,11 +346,16 @@ void ReportRun::runTemplate(Template &t)
     m_page = static_cast<ReportPage *>(t.page.get());
     m_pageNo = 1;
     openPage(true);
+    m_dataDone = false;
     for (DataNode *root : t.tree.roots) {
         if (m_report.stopRequested())
             break;
         runData(*root);
     }
+    // Page sums stand right under the last rows; pages after them have none.
+    printColumnFooters();
+    m_dataDone = true;
+    m_limit = pageLimit();
     for (ReportBand *summary : t.tree.summaries)
         printBand(*summary, Placement::Flow);
     closePage(true);
@@ -385,8 +390,11 @@ void ReportRun::runData(DataNode &node)
     }
     int row = 0;
     auto eof = [&] { return ds ? ds->eof() : row >= band.rowCount; };
-    if (ds)
+    if (ds) {
+        ds->showRememberedRow(false);
+        m_remembered.removeAll(ds);
         ds->first();
+    }
     m_lines.append(0);
     if (eof()) {
         if (band.printIfEmpty) {
@@ -403,6 +411,8 @@ void ReportRun::runData(DataNode &node)
         if (h->repeatOnEveryPage)
             m_repeat.append(h);
     }
+    // Footers and page footers printed when the next row is already current show the row they close.
+    const bool remember = ds && (!node.groups.isEmpty() || band.startNewPage);
     QVariantList groupValues(node.groups.size());
     while (!eof() && !m_report.stopRequested()) {
         QVariantList values;
@@ -412,23 +422,30 @@ void ReportRun::runData(DataNode &node)
             if (changed == node.groups.size() && (row == 0 || values[g] != groupValues[g]))
                 changed = g;
         }
-        if (row > 0 && changed < node.groups.size())
+        const ReportBand *breaking = nullptr;
+        if (row > 0) {
+            for (int g = changed; g < node.groups.size() && !breaking; ++g)
+                if (node.groups[g].header->startNewPage)
+                    breaking = node.groups[g].header;
+            if (!breaking && band.startNewPage)
+                breaking = &band;
+            if (remember) {
+                ds->showRememberedRow(true);
+                m_remembered.append(ds);
+            }
             closeGroups(node, changed);
-        bool brokePage = false;
+            if (breaking)
+                newPage(breaking->resetPageNumbers);
+            showCurrentRows();
+        }
         for (int g = changed; g < node.groups.size(); ++g) {
             groupValues[g] = values[g];
             ReportBand &header = *node.groups[g].header;
-            if (header.startNewPage && row > 0 && !brokePage) {
-                newPage(header.resetPageNumbers);
-                brokePage = true;
-            }
             printBand(header, Placement::Flow);
             if (header.repeatOnEveryPage)
                 m_repeat.append(&header);
         }
         ++m_lines.last();
-        if (band.startNewPage && row > 0 && !brokePage)
-            newPage(band.resetPageNumbers);
         const bool printed = printBand(band, Placement::Data);
         m_aggregates.feed(&band, !printed, [this](int argument) {
             QVariant v;
@@ -439,16 +456,30 @@ void ReportRun::runData(DataNode &node)
         });
         for (DataNode *detail : node.details)
             runData(*detail);
+        if (remember)
+            ds->rememberRow();
         if (ds)
             ds->next();
         ++row;
     }
+    if (remember) {
+        ds->showRememberedRow(true);
+        m_remembered.append(ds);
+    }
+    // The closed row stays shown for the footers of the page, until the set is walked again.
     closeGroups(node, 0);
     for (ReportBand *f : node.footers)
         printFooter(*f);
     for (ReportBand *h : node.headers)
         m_repeat.removeAll(h);
     m_lines.removeLast();
+}
+
+void ReportRun::showCurrentRows()
+{
+    for (ReportDataSet *ds : m_remembered)
+        ds->showRememberedRow(false);
+    m_remembered.clear();
 }
 
 void ReportRun::closeGroups(DataNode &node, int from)
@@ -586,9 +617,10 @@ double ReportRun::pageLimit() const
     for (const ReportBand *b : m_template->tree.pageFooters)
         if (b->visible && (b->printOnFirstPage || m_pageNo != 1))
             limit -= b->height;
-    for (const ReportBand *b : m_template->tree.columnFooters)
-        if (b->visible)
-            limit -= b->height;
+    if (!m_dataDone)
+        for (const ReportBand *b : m_template->tree.columnFooters)
+            if (b->visible)
+                limit -= b->height;
     return limit;
 }
 
@@ -609,6 +641,7 @@ void ReportRun::openPage(bool firstOfTemplate)
         m_current.items.append(PageItem{ImageItem{QRectF(QPointF(0, 0), m_current.size), background, false, false},
                                         m_page->name(), true});
     m_pageOpen = true;
+    m_columnFootersDone = m_dataDone;
     m_pageHasFlow = false;
     m_y = m_page->topMargin;
     m_limit = pageLimit();
@@ -640,12 +673,8 @@ void ReportRun::closePage(bool lastOfRun)
 {
     if (!m_pageOpen)
         return;
-    endLabelRow();
+    printColumnFooters();
     const PageTree &tree = m_template->tree;
-    for (ReportBand *b : tree.columnFooters) {
-        printBand(*b, Placement::Fixed);
-        m_aggregates.resetAfter(b);
-    }
     for (ReportBand *b : tree.pageFooters) {
         if ((b->printOnLastPage || !lastOfRun) && (b->printOnFirstPage || m_pageNo != 1))
             printBand(*b, Placement::PageBottom);
@@ -658,9 +687,22 @@ void ReportRun::closePage(bool lastOfRun)
         m_report.onProgress(int(m_report.prepared().pages.size()) - m_firstPage);
 }
 
+void ReportRun::printColumnFooters()
+{
+    endLabelRow();
+    if (m_columnFootersDone)
+        return;
+    for (ReportBand *b : m_template->tree.columnFooters) {
+        printBand(*b, Placement::Fixed);
+        m_aggregates.resetAfter(b);
+    }
+    m_columnFootersDone = true;
+}
+
 void ReportRun::newPage(bool restartNumbers)
 {
     closePage(restartNumbers);
+    showCurrentRows();
     if (restartNumbers) {
         ++m_run;
         m_pageNo = 1;

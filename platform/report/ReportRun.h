@@ -70,6 +70,8 @@ private:
     void runTemplate(Template &t);
     void runData(DataNode &node);
     void closeGroups(DataNode &node, int from);
+    void showCurrentRows();
+    void printColumnFooters();
     void printFooter(ReportBand &band);
     bool printBand(ReportBand &band, Placement placement);
     LaidBand layOutBand(ReportBand &band, bool events);
@@ -113,6 +115,9 @@ private:
     bool m_newPageRequested = false;
     QList<int> m_lines;            // line numbers of the running data bands
     QList<ReportBand *> m_repeat;  // headers printed again on each new page
+    QList<ReportDataSet *> m_remembered; // data sets showing the row a footer closes
+    bool m_dataDone = false;       // the data bands of the page template have finished
+    bool m_columnFootersDone = false;
 };
 
 } // namespace orvo::report
