@@ -70,15 +70,15 @@ QList<int> Ean13GuardModules()
     return {0, 1, 2, 45, 46, 47, 48, 49, 92, 93, 94};
 }
 
-bool EncodeQr(const QByteArray &data, QrLevel level, QrSymbol &symbol, QString &error, int maxVersion)
+bool EncodeQr(const QByteArray &data, QrLevel level, QrSymbol &symbol, QString &error, int maxVersion, int minVersion)
 {
     static const QRecLevel levels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
     if (data.isEmpty()) {
         error = QStringLiteral("QR-Code ohne Inhalt");
         return false;
     }
-    QRcode *code = QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()), 0,
-                                     levels[int(level)]);
+    QRcode *code = QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+                                     minVersion, levels[int(level)]);
     if (!code) {
         error = QStringLiteral("QR-Code kann nicht erzeugt werden (%1 Bytes)").arg(data.size());
         return false;

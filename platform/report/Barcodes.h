@@ -30,7 +30,9 @@ struct QrSymbol
 
 enum class QrLevel { L, M, Q, H };
 
-// Encodes the bytes in byte mode; maxVersion limits the symbol size (0: no limit).
-bool EncodeQr(const QByteArray &data, QrLevel level, QrSymbol &symbol, QString &error, int maxVersion = 0);
+// Encodes the bytes in byte mode with at least minVersion (0: the smallest that holds them);
+// maxVersion limits the symbol size (0: no limit).
+bool EncodeQr(const QByteArray &data, QrLevel level, QrSymbol &symbol, QString &error, int maxVersion = 0,
+              int minVersion = 0);
 
 } // namespace orvo::report

@@ -213,9 +213,13 @@ QrBillHeadings HeadingsOf(QrBillLanguage language)
 bool LayoutQrBill(const QrBillData &bill, QrBillLanguage language, bool separatorLines, const QPointF &origin,
                   const QString &objectName, QList<PageItem> &items, QString &error)
 {
+    // Versions 7-13 and 21-25 have an alignment pattern in the middle, under the Swiss cross,
+    // which trips simpler scanners; 14-20 have none there and hold up to 666 bytes.
     QrSymbol symbol;
     const QString payload = QrBillPayload(bill);
     if (!EncodeQr(payload.toUtf8(), QrLevel::M, symbol, error, 25))
+        return false;
+    if (symbol.version < 14 && !EncodeQr(payload.toUtf8(), QrLevel::M, symbol, error, 25, 14))
         return false;
 
     const QrBillHeadings h = HeadingsOf(language);
@@ -228,14 +232,14 @@ bool LayoutQrBill(const QrBillData &bill, QrBillLanguage language, bool separato
     const double receiptText = kReceiptWidth - 2 * kMargin;
     p.text(kMargin, kMargin, receiptText, {h.receipt}, font(11, true));
     informationSections(p, bill, h, kReceipt, kMargin, 12, receiptText, false, QSizeF(52, 20));
-    amountSection(p, bill, h, kReceipt, kMargin, 68, 22, QRectF(27, 71, 30, 10));
+    amountSection(p, bill, h, kReceipt, kMargin, 68, 22, QRectF(27, 70.5, 30, 10));
     p.text(kMargin, 82, receiptText, {h.acceptancePoint}, font(kReceipt.heading, true), 2);
 
     // Payment part.
     const double left = kReceiptWidth + kMargin;
     p.text(left, kMargin, 51, {h.paymentPart}, font(11, true));
     p.qrCode(symbol, QRectF(left, 17, kQrSize, kQrSize));
-    amountSection(p, bill, h, kPayment, left, 68, left + 13, QRectF(left + 11, 72, 40, 15));
+    amountSection(p, bill, h, kPayment, left, 68, left + 14, QRectF(left + 10, 72, 40, 15));
     const double infoLeft = kReceiptWidth + 56;
     informationSections(p, bill, h, kPayment, infoLeft, kMargin, kBillWidth - kMargin - infoLeft, true, QSizeF(65, 25));
 

@@ -82,23 +82,40 @@ public:
     {
         m_rows.clear();
         m_current = 0;
+        m_eof = true;
     }
     int rowCount() const { return int(m_rows.size()); }
     int currentRow() const { return m_current; }
-    void setCurrentRow(int row) { m_current = row; }
+    void setCurrentRow(int row)
+    {
+        m_current = row;
+        m_eof = row < 0 || row >= m_rows.size();
+    }
 
     QStringList fieldNames() const override { return m_columns; }
 
 protected:
     QVariant fieldValue(const QString &field) const override;
-    void doFirst() override { m_current = 0; }
-    void doNext() override { ++m_current; }
-    bool doEof() const override { return m_current >= m_rows.size(); }
+    // At the end the last row stays current, so footers and summaries still show it.
+    void doFirst() override
+    {
+        m_current = 0;
+        m_eof = m_rows.isEmpty();
+    }
+    void doNext() override
+    {
+        if (m_current + 1 < m_rows.size())
+            ++m_current;
+        else
+            m_eof = true;
+    }
+    bool doEof() const override { return m_eof; }
 
 private:
     QStringList m_columns;
     QList<QVariantList> m_rows;
     int m_current = 0;
+    bool m_eof = false;
 };
 
 } // namespace orvo::report

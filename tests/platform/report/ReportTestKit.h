@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,16 @@ inline QList<Symbol> DecodeSymbols(const QString &image)
             symbols.last().data = reader.readElementText();
     }
     return symbols;
+}
+
+// The bytes of the only symbol of a picture as UTF-8 text (zbarimg guesses a character set
+// unless asked for the plain bytes).
+inline QString DecodeUtf8Symbol(const QString &image)
+{
+    QString data = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sbinary"), image});
+    if (data.endsWith(QLatin1Char('\n')))
+        data.chop(1);
+    return data;
 }
 
 } // namespace orvo::test
