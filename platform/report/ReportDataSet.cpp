@@ -18,6 +18,8 @@ void ReportDataSet::first()
 {
     m_recNo = 0;
     open();
+    if (rangeEnd == RangeEnd::Count && rangeEndCount <= 0)
+        return;
     if (onFirst) {
         onFirst(*this);
         return;
@@ -30,6 +32,9 @@ void ReportDataSet::first()
 void ReportDataSet::next()
 {
     ++m_recNo;
+    // A walk that has its rows stops here; hooks are never asked for a row beyond them.
+    if ((rangeEnd == RangeEnd::Count && m_recNo >= rangeEndCount) || (rangeEnd == RangeEnd::Current && m_recNo >= 1))
+        return;
     if (onNext) {
         onNext(*this);
         return;
