@@ -4,6 +4,16 @@
 
 namespace orvo::report {
 
+QString ReportNameOfTable(const QString &tableName)
+{
+    QString name = tableName;
+    name.remove(QLatin1Char(' '));
+    return name.replace(QStringLiteral("ä"), QStringLiteral("ae"))
+        .replace(QStringLiteral("ö"), QStringLiteral("oe"))
+        .replace(QStringLiteral("ü"), QStringLiteral("ue"))
+        .replace(QStringLiteral("ß"), QStringLiteral("ss"));
+}
+
 DbReportDataSet::DbReportDataSet(const QString &userName, orvo::db::DataSet *dataSet)
     : ReportDataSet(userName), m_dataSet(dataSet)
 {

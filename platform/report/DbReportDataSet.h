@@ -12,6 +12,10 @@ class DataSet;
 
 namespace orvo::report {
 
+// The user name of a table's report data set: blanks left out, 'ä', 'ö', 'ü' and 'ß' written
+// as "ae", "oe", "ue" and "ss".
+QString ReportNameOfTable(const QString &tableName);
+
 class DbReportDataSet : public ReportDataSet
 {
 public:

@@ -466,12 +466,13 @@ void ReportRun::runData(DataNode &node)
         ds->showRememberedRow(true);
         m_remembered.append(ds);
     }
-    // The closed row stays shown for the footers of the page, until the set is walked again.
+    // Headers repeat above rows only, not above the footers. The closed row stays shown for
+    // the footers of the page, until the set is walked again.
+    for (ReportBand *h : node.headers)
+        m_repeat.removeAll(h);
     closeGroups(node, 0);
     for (ReportBand *f : node.footers)
         printFooter(*f);
-    for (ReportBand *h : node.headers)
-        m_repeat.removeAll(h);
     m_lines.removeLast();
 }
 
@@ -485,9 +486,9 @@ void ReportRun::showCurrentRows()
 void ReportRun::closeGroups(DataNode &node, int from)
 {
     for (qsizetype g = node.groups.size() - 1; g >= from; --g) {
+        m_repeat.removeAll(node.groups[g].header);
         for (ReportBand *f : node.groups[g].footers)
             printFooter(*f);
-        m_repeat.removeAll(node.groups[g].header);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLocale;
+
 namespace orvo::report {
 
 // Number of the program message for a report file that cannot be loaded.
@@ -53,6 +55,7 @@ struct FormatSettings
     QStringList shortMonthNames, longMonthNames, shortDayNames, longDayNames; // 12 / 7 entries
 
     static FormatSettings fromSystemLocale();
+    static FormatSettings fromLocale(const QLocale &locale);
 };
 
 } // namespace orvo::report

@@ -171,9 +171,12 @@ private:
             if (!v.isEmpty())
                 m_xml.writeTextElement(name, v);
         }
+        // Expressions such as [<Verkauf."Brutto">] stay readable for people editing the file.
         for (const QString &name : content) {
             const QString v = it.property(name.toLatin1()).toString();
-            if (!v.isEmpty())
+            if (v.contains(QLatin1Char('<')) || v.contains(QLatin1Char('&')))
+                m_xml.writeCDATA(v);
+            else if (!v.isEmpty())
                 m_xml.writeCharacters(v);
         }
     }
@@ -270,6 +273,8 @@ private:
         }
         if (!content.isEmpty())
             raw->setProperty(content.first().toLatin1(), text);
+        if (m_xml.hasError())
+            m_error = m_xml.errorString() + QStringLiteral(" (Zeile %1)").arg(m_xml.lineNumber());
         return !m_xml.hasError();
     }
 

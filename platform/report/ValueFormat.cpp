@@ -8,7 +8,11 @@ namespace orvo::report {
 
 FormatSettings FormatSettings::fromSystemLocale()
 {
-    const QLocale system = QLocale::system();
+    return fromLocale(QLocale::system());
+}
+
+FormatSettings FormatSettings::fromLocale(const QLocale &system)
+{
     FormatSettings s;
     s.decimalSeparator = system.decimalPoint().at(0);
     s.thousandSeparator = system.groupSeparator().isEmpty() ? QChar() : system.groupSeparator().at(0);
