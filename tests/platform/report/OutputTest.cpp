@@ -31,7 +31,9 @@ protected:
         ReportBand *band = AddBand(*page, ReportBand::MasterData, "Zeile", 8, "Daten");
         AddMemo(*band, "Name", "[<Daten.\"Name\">]", {0, 0, 60, 5});
         AddMemo(*band, "Preis", "[<Daten.\"Preis\"> #N%0.2f]", {60, 0, 30, 5})->hAlign = Memo::AlignRight;
-        AddMemo(*AddBand(*page, ReportBand::PageFooter, "Fuss", 6), "Seite", "Seite [Page#]", {0, 0, 40, 5});
+        ReportBand *footer = AddBand(*page, ReportBand::PageFooter, "Fuss", 6);
+        AddMemo(*footer, "Seite", "Seite [Page#]", {0, 0, 40, 5});
+        AddMemo(*footer, "Entwurf", "ENTWURF", {50, 0, 40, 5})->printable = false; // preview only
         ASSERT_TRUE(report.prepare());
         ASSERT_EQ(report.prepared().pages.size(), 3);
     }
@@ -61,6 +63,7 @@ TEST_F(OutputTest, PdfTextReadsBack)
     EXPECT_TRUE(pages[0].contains("Grüntee Nr. 6"));
     EXPECT_TRUE(pages[1].contains("Grüntee Nr. 12"));
     EXPECT_TRUE(pages[1].contains("18.00"));
+    EXPECT_FALSE(pages[1].contains("ENTWURF")); // shown in the preview, not in output
     // Every font is embedded (the column "emb" of pdffonts).
     const QString fonts = RunTool("pdffonts", {path("liste.pdf")});
     const QStringList fontLines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
