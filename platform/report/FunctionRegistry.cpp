@@ -8,24 +8,34 @@ FunctionRegistry &FunctionRegistry::global()
     return registry;
 }
 
+namespace {
+
+template <class Entry> Entry *byName(QList<Entry> &entries, const QString &name)
+{
+    for (Entry &e : entries)
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+template <class Entry> void replaceOrAppend(QList<Entry> &entries, Entry entry)
+{
+    if (Entry *existing = byName(entries, entry.name))
+        *existing = std::move(entry);
+    else
+        entries.append(std::move(entry));
+}
+
+} // namespace
+
 void FunctionRegistry::add(ReportFunction function)
 {
-    for (ReportFunction &f : m_functions)
-        if (f.name.compare(function.name, Qt::CaseInsensitive) == 0) {
-            f = std::move(function);
-            return;
-        }
-    m_functions.append(std::move(function));
+    replaceOrAppend(m_functions, std::move(function));
 }
 
 void FunctionRegistry::addClass(ReportClass reportClass)
 {
-    for (ReportClass &c : m_classes)
-        if (c.name.compare(reportClass.name, Qt::CaseInsensitive) == 0) {
-            c = std::move(reportClass);
-            return;
-        }
-    m_classes.append(std::move(reportClass));
+    replaceOrAppend(m_classes, std::move(reportClass));
 }
 
 void FunctionRegistry::removeOwner(const void *owner)
@@ -36,18 +46,12 @@ void FunctionRegistry::removeOwner(const void *owner)
 
 const ReportFunction *FunctionRegistry::find(const QString &name) const
 {
-    for (const ReportFunction &f : m_functions)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+    return byName(const_cast<QList<ReportFunction> &>(m_functions), name);
 }
 
 const ReportClass *FunctionRegistry::findClass(const QString &name) const
 {
-    for (const ReportClass &c : m_classes)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    return byName(const_cast<QList<ReportClass> &>(m_classes), name);
 }
 
 QStringList FunctionRegistry::categories() const

@@ -41,17 +41,9 @@ void emitFrame(const ReportView &v, const QRectF &r, const QColor &fill, QList<P
 
 MemoContent layOutMemo(Memo &memo, ObjectEvaluator &ev, QRectF &rect)
 {
-    MemoContent c;
-    c.font = FontSpec{memo.fontName, memo.fontSize, memo.fontBold, memo.fontItalic, memo.fontUnderline, memo.fontStrikeOut};
-    c.color = memo.fontColor;
-    c.fill = memo.fillColor;
+    MemoContent c = MemoStyle(memo);
     if (!memo.highlightCondition.trimmed().isEmpty() && ev.isTrue(memo.highlightCondition, memo))
         c.fill = memo.highlightColor;
-    c.hAlign = int(memo.hAlign);
-    c.vAlign = int(memo.vAlign);
-    c.gapX = memo.gapX;
-    c.gapY = memo.gapY;
-    c.metrics = MetricsOf(c.font);
     const QString text = memo.allowExpressions ? ev.expand(memo.text, memo, memo.displayFormat, memo.hideZeros) : memo.text;
     if (!text.isEmpty())
         c.lines = BreakText(c.font, text, rect.width() - 2 * c.gapX, memo.wordWrap);
@@ -281,6 +273,20 @@ struct Emitter
 };
 
 } // namespace
+
+MemoContent MemoStyle(const Memo &memo)
+{
+    MemoContent c;
+    c.font = FontSpec{memo.fontName, memo.fontSize, memo.fontBold, memo.fontItalic, memo.fontUnderline, memo.fontStrikeOut};
+    c.color = memo.fontColor;
+    c.fill = memo.fillColor;
+    c.hAlign = int(memo.hAlign);
+    c.vAlign = int(memo.vAlign);
+    c.gapX = memo.gapX;
+    c.gapY = memo.gapY;
+    c.metrics = MetricsOf(c.font);
+    return c;
+}
 
 LaidObject LayOutObject(ReportView &object, ObjectEvaluator &evaluator)
 {

@@ -12,6 +12,7 @@
 
 namespace orvo::report {
 
+class Memo;
 class ReportItem;
 class ReportView;
 
@@ -75,6 +76,8 @@ struct LaidObject
     ObjectContent content;
 };
 
+// Font, colours, alignment and padding of a memo, without its lines.
+MemoContent MemoStyle(const Memo &memo);
 LaidObject LayOutObject(ReportView &object, ObjectEvaluator &evaluator);
 void EmitItems(const LaidObject &laid, const QPointF &offset, QList<PageItem> &items);
 // Splits a memo at a height inside it: the lines that fit stay, the rest continues.

@@ -11,15 +11,7 @@ namespace {
 
 MemoContent memoContent(const Memo &memo)
 {
-    MemoContent c;
-    c.font = FontSpec{memo.fontName, memo.fontSize, memo.fontBold, memo.fontItalic, memo.fontUnderline, memo.fontStrikeOut};
-    c.color = memo.fontColor;
-    c.fill = memo.fillColor;
-    c.hAlign = int(memo.hAlign);
-    c.vAlign = int(memo.vAlign);
-    c.gapX = memo.gapX;
-    c.gapY = memo.gapY;
-    c.metrics = MetricsOf(c.font);
+    MemoContent c = MemoStyle(memo);
     // Expressions are not broken into lines; one too long for its object shows its start.
     const bool expressions = memo.allowExpressions && memo.text.contains(QLatin1Char('['));
     if (!memo.text.isEmpty())

@@ -1,12 +1,10 @@
 // The demo invoice the program ships: three orders from JSON data, one of them on two pages,
 // each with its own page numbers and a QR-bill at the foot of its last page.
 #include "ReportTestKit.h"
-#include "platform/report/JsonDataSets.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/SwissQrBill.h"
 
-#include <QLocale>
 #include <QTemporaryDir>
 
 using namespace orvo::report;
@@ -14,9 +12,10 @@ using namespace orvo::test;
 
 TEST(DemoInvoiceTest, ThreeInvoicesWithQrBills)
 {
-    const QString file = SourceFile("app/demo/REPORTS/Rechnung.FR3");
     Report report;
-    ASSERT_TRUE(report.load(file));
+    DemoInvoice demo;
+    ASSERT_NO_FATAL_FAILURE(demo.loadInto(report));
+    const QString file = SourceFile("app/demo/REPORTS/Rechnung.FR3");
     QFile original(file);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     if (qEnvironmentVariableIntValue("ORVO_UPDATE_GOLDEN")) {
@@ -25,24 +24,11 @@ TEST(DemoInvoiceTest, ThreeInvoicesWithQrBills)
     } else {
         EXPECT_EQ(report.saveToData(), original.readAll()) << "the shipped file is written as the program writes it";
     }
-
-    QFile json(SourceFile("tests/platform/report/data/rechnungen.json"));
-    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-    std::vector<std::unique_ptr<MemoryDataSet>> data;
-    QString error;
-    ASSERT_TRUE(LoadJsonDataSets(json.readAll(), data, error)) << error.toStdString();
-    for (const auto &ds : data)
-        report.addDataSet(ds.get());
-    report.formats = FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Switzerland));
     ASSERT_TRUE(report.prepare()) << report.prepare().text.toStdString();
 
     const PreparedReport &out = report.prepared();
     ASSERT_EQ(out.pages.size(), 4);
-    QStringList numbering;
-    for (const PreparedPage &p : out.pages)
-        numbering << QStringLiteral("%1/%2").arg(p.pageNo).arg(out.totalPagesOf(p));
-    EXPECT_EQ(numbering, QStringList({"1/1", "1/2", "2/2", "1/1"}));
-
+    EXPECT_EQ(PageNumbering(out), QStringList({"1/1", "1/2", "2/2", "1/1"}));
     QTemporaryDir dir;
     ASSERT_TRUE(report.exportTo({"PDF", dir.filePath("rechnungen.pdf"), QString()}));
     const QStringList pages = PdfText(dir.filePath("rechnungen.pdf")).split('\f', Qt::SkipEmptyParts);

@@ -101,10 +101,7 @@ TEST_F(LayoutTest, InvoiceRunRestartsPageNumbersPerOrder)
     ASSERT_TRUE(report.prepare());
     const PreparedReport &out = report.prepared();
     ASSERT_EQ(out.pages.size(), 4);
-    QStringList numbering;
-    for (const PreparedPage &p : out.pages)
-        numbering << QStringLiteral("%1/%2").arg(p.pageNo).arg(out.totalPagesOf(p));
-    EXPECT_EQ(numbering, QStringList({"1/1", "1/2", "2/2", "1/1"}));
+    EXPECT_EQ(PageNumbering(out), QStringList({"1/1", "1/2", "2/2", "1/1"}));
     EXPECT_TRUE(TextsOf(out.pages[0]).contains("Total CHF 20.00"));
     EXPECT_TRUE(TextsOf(out.pages[2]).contains("Total CHF 120.00"));
     // Each page footer names the invoice of its page, also where the next invoice was already read.

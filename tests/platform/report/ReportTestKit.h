@@ -2,12 +2,14 @@
 // Building small reports in code, comparing page dumps with stored ones, and reading
 // output back with the command-line tools (pdftotext, zbarimg).
 
+#include "platform/report/JsonDataSets.h"
 #include "platform/report/QrBillObject.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataSet.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -112,6 +114,33 @@ inline int PdfPages(const QString &pdf)
             return line.mid(6).trimmed().toInt();
     return -1;
 }
+
+// "page/total" of every page, e.g. {"1/1", "1/2", "2/2"}.
+inline QStringList PageNumbering(const PreparedReport &report)
+{
+    QStringList out;
+    for (const PreparedPage &p : report.pages)
+        out << QStringLiteral("%1/%2").arg(p.pageNo).arg(report.totalPagesOf(p));
+    return out;
+}
+
+// The demo invoice report with the sample orders of tests/platform/report/data.
+struct DemoInvoice
+{
+    std::vector<std::unique_ptr<MemoryDataSet>> data;
+
+    void loadInto(Report &report)
+    {
+        ASSERT_TRUE(report.load(SourceFile(QStringLiteral("app/demo/REPORTS/Rechnung.FR3"))));
+        QFile json(SourceFile(QStringLiteral("tests/platform/report/data/rechnungen.json")));
+        ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+        QString error;
+        ASSERT_TRUE(LoadJsonDataSets(json.readAll(), data, error)) << error.toStdString();
+        for (const auto &ds : data)
+            report.addDataSet(ds.get());
+        report.formats = FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Switzerland));
+    }
+};
 
 struct Symbol
 {

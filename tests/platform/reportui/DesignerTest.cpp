@@ -1,7 +1,6 @@
 // The designer: objects drawn, moved and resized with the mouse, bands added, properties edited,
 // undo, saving through the caller's handler, and a preview that scripts know as such.
 #include "../report/ReportTestKit.h"
-#include "platform/report/JsonDataSets.h"
 #include "platform/reportui/DesignerTrees.h"
 #include "platform/reportui/PropertyGrid.h"
 #include "platform/reportui/ReportDesigner.h"
@@ -10,7 +9,6 @@
 #include "tests/fixtures/Screenshots.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -31,14 +29,7 @@ protected:
                            ++calls;
                            return call.report.designPreview;
                        }});
-        ASSERT_TRUE(report.load(SourceFile("app/demo/REPORTS/Rechnung.FR3")));
-        QFile json(SourceFile("tests/platform/report/data/rechnungen.json"));
-        ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-        QString error;
-        ASSERT_TRUE(LoadJsonDataSets(json.readAll(), data, error));
-        for (const auto &ds : data)
-            report.addDataSet(ds.get());
-        report.formats = FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Switzerland));
+        ASSERT_NO_FATAL_FAILURE(demo.loadInto(report));
         designer = std::make_unique<ReportDesigner>(report);
         designer->resize(1400, 950);
         designer->show();
@@ -59,7 +50,7 @@ protected:
 
     FunctionRegistry functions;
     int calls = 0;
-    std::vector<std::unique_ptr<MemoryDataSet>> data;
+    DemoInvoice demo;
     Report report;
     std::unique_ptr<ReportDesigner> designer;
 };

@@ -1,12 +1,10 @@
 // The preview widget and window: zoom, pages, the buttons the caller switches, one window at a time.
 #include "../report/ReportTestKit.h"
-#include "platform/report/JsonDataSets.h"
 #include "platform/reportui/ReportPreviewWindow.h"
 #include "tests/fixtures/Screenshots.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
@@ -24,14 +22,7 @@ class PreviewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(report.load(SourceFile("app/demo/REPORTS/Rechnung.FR3")));
-        QFile json(SourceFile("tests/platform/report/data/rechnungen.json"));
-        ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-        QString error;
-        ASSERT_TRUE(LoadJsonDataSets(json.readAll(), data, error));
-        for (const auto &ds : data)
-            report.addDataSet(ds.get());
-        report.formats = FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Switzerland));
+        ASSERT_NO_FATAL_FAILURE(demo.loadInto(report));
         ASSERT_TRUE(report.prepare());
     }
 
@@ -43,7 +34,7 @@ protected:
         return nullptr;
     }
 
-    std::vector<std::unique_ptr<MemoryDataSet>> data;
+    DemoInvoice demo;
     Report report;
 };
 
