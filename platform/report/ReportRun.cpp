@@ -105,9 +105,11 @@ void ReportRun::setUp()
     m_engineApi = std::make_unique<ScriptEngineApi>(m_report, *this);
     m_host->addGlobal(QStringLiteral("Report"), m_reportApi.get());
     m_host->addGlobal(QStringLiteral("Engine"), m_engineApi.get());
+    // Objects are globals by name, unless the name is taken (Date, a function of the program):
+    // such objects are reached through Report.FindObject.
     for (Template &t : m_templates)
         for (ReportItem *item : t.page->allItems())
-            if (isIdentifier(item->name()))
+            if (isIdentifier(item->name()) && !m_host->engine().globalObject().hasProperty(item->name()))
                 m_host->addGlobal(item->name(), item);
 
     for (const ReportDataSet *ds : m_report.dataSets())
