@@ -8,14 +8,14 @@ namespace orvo::report {
 bool ParsePageRange(const QString &text, int pageCount, QList<int> &pages, QString &error)
 {
     pages.clear();
-    const QString spec = text.trimmed();
-    if (spec.isEmpty()) {
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) {
         for (int i = 0; i < pageCount; ++i)
             pages << i;
         return true;
     }
     static const QRegularExpression part(QStringLiteral("^\\s*(\\d*)\\s*(-)?\\s*(\\d*)\\s*$"));
-    for (const QString &piece : spec.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
+    for (const QString &piece : wanted.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = part.match(piece);
         if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty())) {
             error = QStringLiteral("Seitenbereich \"%1\" ist ungültig").arg(text);

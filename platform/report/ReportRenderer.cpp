@@ -121,10 +121,10 @@ private:
     QRectF rect(const QRectF &mm) const { return QRectF(point(mm.topLeft()), mm.size() * m_scale); }
     static double edge(double v) { return std::round(v); }
 
-    QPen pen(const PenSpec &spec) const
+    QPen pen(const PenSpec &style) const
     {
         static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
-        QPen p(spec.color, std::max(0.5, spec.width * m_scale), styles[std::clamp(spec.style, 0, 2)]);
+        QPen p(style.color, std::max(0.5, style.width * m_scale), styles[std::clamp(style.style, 0, 2)]);
         p.setCapStyle(Qt::FlatCap);
         return p;
     }

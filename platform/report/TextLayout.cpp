@@ -11,27 +11,27 @@ namespace {
 constexpr int kMeasurePixels = 1000; // size at which fonts are measured
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-QFont measureFont(const FontSpec &spec)
+QFont measureFont(const FontSpec &font)
 {
-    QFont f = MakeFont(spec);
+    QFont f = MakeFont(font);
     f.setPixelSize(kMeasurePixels);
     return f;
 }
 
 // Metrics are cached per family and style; the size only scales them.
-const QFontMetricsF &metricsFor(const FontSpec &spec)
+const QFontMetricsF &metricsFor(const FontSpec &font)
 {
     static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.bold) + QString::number(spec.italic);
+    const QString key = font.family + QLatin1Char('|') + QString::number(font.bold) + QString::number(font.italic);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(measureFont(spec)));
+        it = cache.insert(key, std::make_shared<QFontMetricsF>(measureFont(font)));
     return **it;
 }
 
-double scale(const FontSpec &spec)
+double scale(const FontSpec &font)
 {
-    return spec.size * kMmPerPoint / kMeasurePixels;
+    return font.size * kMmPerPoint / kMeasurePixels;
 }
 
 // Breaks one paragraph at blanks; a word wider than the line is broken between characters.
@@ -61,14 +61,14 @@ void breakParagraph(const FontSpec &font, const QString &paragraph, double width
 
 } // namespace
 
-QFont MakeFont(const FontSpec &spec)
+QFont MakeFont(const FontSpec &font)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.size > 0 ? spec.size : 1);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
+    QFont f(font.family);
+    f.setPointSizeF(font.size > 0 ? font.size : 1);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     f.setStyleStrategy(QFont::PreferOutline);

@@ -16,7 +16,7 @@ struct FontMetricsMm
 };
 
 // The font as painted on a device with the given resolution (points kept as points).
-QFont MakeFont(const FontSpec &spec);
+QFont MakeFont(const FontSpec &font);
 FontMetricsMm MetricsOf(const FontSpec &font);
 double TextWidth(const FontSpec &font, const QString &text);
 // Lines of the text within the width; without word wrap only line breaks split it.

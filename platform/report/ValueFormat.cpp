@@ -79,8 +79,8 @@ QString withSign(double value, const QString &digits)
 
 QString printfNumber(double value, const QString &format, const FormatSettings &s)
 {
-    static const QRegularExpression spec(QStringLiteral("%(-)?(\\d+)?(?:\\.(\\d+))?([dfnmegsxDFNMEGSX])"));
-    const QRegularExpressionMatch m = spec.match(format);
+    static const QRegularExpression conversion(QStringLiteral("%(-)?(\\d+)?(?:\\.(\\d+))?([dfnmegsxDFNMEGSX])"));
+    const QRegularExpressionMatch m = conversion.match(format);
     if (!m.hasMatch())
         return format;
     const bool leftAlign = m.capturedLength(1) > 0;
@@ -318,9 +318,9 @@ QString FormatValue(const QVariant &value, const QString &format, const FormatSe
     if (format.size() < 2 || format[0] != QLatin1Char('#'))
         return DefaultText(value, settings);
     const QChar kind = format[1].toUpper();
-    const QString spec = format.mid(2);
+    const QString pattern = format.mid(2);
     if (kind == QLatin1Char('B')) {
-        const QStringList texts = spec.split(QLatin1Char(','));
+        const QStringList texts = pattern.split(QLatin1Char(','));
         if (!value.isValid() || value.isNull())
             return {};
         double n = 0;
@@ -331,13 +331,13 @@ QString FormatValue(const QVariant &value, const QString &format, const FormatSe
         double n = 0;
         if (!NumberOf(value, n))
             return DefaultText(value, settings);
-        return FormatNumber(n, spec, settings);
+        return FormatNumber(n, pattern, settings);
     }
     if (kind == QLatin1Char('D')) {
         QDateTime dt;
         if (!DateTimeOf(value, dt))
             return DefaultText(value, settings);
-        return FormatDateTime(dt, spec, settings);
+        return FormatDateTime(dt, pattern, settings);
     }
     return DefaultText(value, settings);
 }
