@@ -69,27 +69,13 @@ PictureContent layOutPicture(Picture &picture, ObjectEvaluator &ev)
 BarcodeContent layOutBarcode(Barcode &barcode, ObjectEvaluator &ev)
 {
     BarcodeContent c;
-    c.color = barcode.barColor;
-    c.showText = barcode.showText;
-    const QString data = ev.expand(barcode.expression, barcode).trimmed();
     QString error;
-    if (barcode.symbology == Barcode::EAN13) {
-        Ean13Symbol symbol;
-        if (!EncodeEan13(data, symbol, error))
-            ev.fail(ErrorKind::Layout, QStringLiteral("Barcode \"%1\": %2").arg(barcode.name(), error), barcode.name());
-        c.kind = BarcodeItem::Ean13;
-        c.data = symbol.digits;
-        c.columns = int(symbol.modules.size());
-        c.modules = symbol.modules;
-    } else {
-        QrSymbol symbol;
-        if (!EncodeQr(data.toUtf8(), QrLevel(int(barcode.errorLevel)), symbol, error))
-            ev.fail(ErrorKind::Layout, QStringLiteral("QR-Code \"%1\": %2").arg(barcode.name(), error), barcode.name());
-        c.kind = BarcodeItem::QrCode;
-        c.data = data;
-        c.columns = symbol.size;
-        c.modules = symbol.modules;
-    }
+    if (!EncodeBarcode(barcode, ev.expand(barcode.expression, barcode).trimmed(), c, error))
+        ev.fail(ErrorKind::Layout,
+                QStringLiteral("%1 \"%2\": %3")
+                    .arg(barcode.symbology == Barcode::EAN13 ? QStringLiteral("Barcode") : QStringLiteral("QR-Code"),
+                         barcode.name(), error),
+                barcode.name());
     return c;
 }
 
@@ -273,6 +259,30 @@ struct Emitter
 };
 
 } // namespace
+
+bool EncodeBarcode(const Barcode &barcode, const QString &data, BarcodeContent &c, QString &error)
+{
+    c.color = barcode.barColor;
+    c.showText = barcode.showText;
+    if (barcode.symbology == Barcode::EAN13) {
+        Ean13Symbol symbol;
+        if (!EncodeEan13(data, symbol, error))
+            return false;
+        c.kind = BarcodeItem::Ean13;
+        c.data = symbol.digits;
+        c.columns = int(symbol.modules.size());
+        c.modules = symbol.modules;
+        return true;
+    }
+    QrSymbol symbol;
+    if (!EncodeQr(data.toUtf8(), QrLevel(int(barcode.errorLevel)), symbol, error))
+        return false;
+    c.kind = BarcodeItem::QrCode;
+    c.data = data;
+    c.columns = symbol.size;
+    c.modules = symbol.modules;
+    return true;
+}
 
 MemoContent MemoStyle(const Memo &memo)
 {

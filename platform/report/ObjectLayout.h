@@ -12,6 +12,7 @@
 
 namespace orvo::report {
 
+class Barcode;
 class Memo;
 class ReportItem;
 class ReportView;
@@ -78,6 +79,8 @@ struct LaidObject
 
 // Font, colours, alignment and padding of a memo, without its lines.
 MemoContent MemoStyle(const Memo &memo);
+// The modules of a barcode for its data; false with the reason when the data does not fit.
+bool EncodeBarcode(const Barcode &barcode, const QString &data, BarcodeContent &content, QString &error);
 LaidObject LayOutObject(ReportView &object, ObjectEvaluator &evaluator);
 void EmitItems(const LaidObject &laid, const QPointF &offset, QList<PageItem> &items);
 // Splits a memo at a height inside it: the lines that fit stay, the rest continues.

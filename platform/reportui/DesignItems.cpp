@@ -22,29 +22,14 @@ MemoContent memoContent(const Memo &memo)
     return c;
 }
 
+// Barcodes whose data is an expression show a sample.
 BarcodeContent barcodeContent(const Barcode &barcode)
 {
     BarcodeContent c;
-    c.color = barcode.barColor;
-    c.showText = barcode.showText;
     QString error;
-    if (barcode.symbology == Barcode::EAN13) {
-        Ean13Symbol symbol;
-        if (!EncodeEan13(barcode.expression, symbol, error))
-            EncodeEan13(QStringLiteral("400638133393"), symbol, error); // a sample for expressions
-        c.kind = BarcodeItem::Ean13;
-        c.data = symbol.digits;
-        c.columns = int(symbol.modules.size());
-        c.modules = symbol.modules;
-    } else {
-        QrSymbol symbol;
-        EncodeQr(barcode.expression.isEmpty() ? QByteArray("QR") : barcode.expression.toUtf8(),
-                 QrLevel(int(barcode.errorLevel)), symbol, error);
-        c.kind = BarcodeItem::QrCode;
-        c.data = barcode.expression;
-        c.columns = symbol.size;
-        c.modules = symbol.modules;
-    }
+    if (!EncodeBarcode(barcode, barcode.expression, c, error))
+        EncodeBarcode(barcode, barcode.symbology == Barcode::EAN13 ? QStringLiteral("400638133393") : QStringLiteral("QR"),
+                      c, error);
     return c;
 }
 
