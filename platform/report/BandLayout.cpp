@@ -31,17 +31,25 @@ LaidBand ArrangeBand(ReportBand &band, QList<LaidObject> objects)
     double designBottom = 0, bottom = 0;
     for (qsizetype i = 0; i < objects.size(); ++i) {
         LaidObject &o = objects[i];
-        // An object moves with the lowest change of the objects above it.
-        bool above = false;
-        if (o.object->shiftWithGrowth)
+        // An object moves with the nearest objects above it (a shrunk empty line lets the
+        // next one move up; a grown text pushes everything under it down).
+        if (o.object->shiftWithGrowth) {
+            double nearest = -1;
             for (qsizetype j = 0; j < i; ++j) {
                 const LaidObject &g = objects[j];
-                if (g.designRect.bottom() > o.designRect.top() + kEps || !overlapsHorizontally(g.designRect, o.designRect))
+                if (g.designRect.bottom() <= o.designRect.top() + kEps && overlapsHorizontally(g.designRect, o.designRect))
+                    nearest = std::max(nearest, g.designRect.bottom());
+            }
+            bool found = false;
+            for (qsizetype j = 0; j < i && nearest >= 0; ++j) {
+                const LaidObject &g = objects[j];
+                if (std::abs(g.designRect.bottom() - nearest) > kEps || !overlapsHorizontally(g.designRect, o.designRect))
                     continue;
                 const double moved = shift[j] + g.rect.height() - g.designRect.height();
-                shift[i] = above ? std::max(shift[i], moved) : moved;
-                above = true;
+                shift[i] = found ? std::max(shift[i], moved) : moved;
+                found = true;
             }
+        }
         o.rect.moveTop(o.designRect.top() + shift[i]);
         designBottom = std::max(designBottom, o.designRect.bottom());
         bottom = std::max(bottom, o.rect.bottom());

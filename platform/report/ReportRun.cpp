@@ -40,6 +40,7 @@ bool isIdentifier(const QString &name)
 QStringList expressionTexts(const ReportItem &item)
 {
     QStringList out;
+    const auto *memo = qobject_cast<const Memo *>(&item);
     const QMetaObject *meta = item.metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
@@ -48,7 +49,7 @@ QStringList expressionTexts(const ReportItem &item)
             && name != QLatin1String("DataSet") && name != QLatin1String("MasterBand") && name != QLatin1String("DataBand")
             && name != QLatin1String("GroupHeader") && name != QLatin1String("MasterFields")
             && name != QLatin1String("DisplayFormat") && name != QLatin1String("Condition")
-            && name != QLatin1String("HighlightCondition"))
+            && name != QLatin1String("HighlightCondition") && !(memo && !memo->allowExpressions && name == QLatin1String("Text")))
             out << p.read(&item).toString();
     }
     return out;

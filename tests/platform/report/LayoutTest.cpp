@@ -3,6 +3,10 @@
 #include "ReportTestKit.h"
 #include "platform/report/ValueFormat.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
 using namespace orvo::report;
 using namespace orvo::test;
 
@@ -203,4 +207,71 @@ TEST_F(LayoutTest, LabelColumnsFillRowsFromLeftToRight)
     EXPECT_NEAR(places[1].x() - places[0].x(), 52, 0.001);
     EXPECT_NEAR(places[2].y() - places[0].y(), 20, 0.001);
     EXPECT_NEAR(places[4].y() - places[0].y(), 40, 0.001);
+}
+
+TEST_F(LayoutTest, MemoOptionsShapeTheirText)
+{
+    MemoryDataSet rows(QStringLiteral("Zeilen"), {"Name", "Zusatz", "Betrag"}, {{"Aebi", "", 0.0}, {"Berger", "c/o Post", 1500.0}});
+    report.addDataSet(&rows);
+    ReportBand *band = AddBand(*page, ReportBand::MasterData, "Zeile", 18, "Zeilen");
+    AddMemo(*band, "Name", "[Zeilen.Name]", {0, 0, 40, 5});
+    Memo *extra = AddMemo(*band, "Zusatz", "[Zeilen.Zusatz]", {0, 5, 40, 5});
+    extra->canShrink = true; // an empty line gives its place to the one below
+    AddMemo(*band, "Ort", "Bern", {0, 10, 40, 5});
+    Memo *amount = AddMemo(*band, "Betrag", "[Zeilen.Betrag]", {50, 0, 40, 5});
+    amount->hideZeros = true;
+    amount->displayFormat = "#N%0.2n";
+    amount->highlightCondition = "<Zeilen.\"Betrag\"> > 1000";
+    amount->highlightColor = QColor("#ffdddd");
+    Memo *raw = AddMemo(*band, "Roh", "[kein Ausdruck]", {50, 5, 40, 5});
+    raw->allowExpressions = false;
+
+    const ReportResult prepared = report.prepare();
+    ASSERT_TRUE(prepared) << prepared.text.toStdString();
+    QHash<QString, QList<QRectF>> places;
+    QHash<QString, QStringList> texts;
+    QList<QColor> fills;
+    for (const PageItem &item : report.prepared().pages.at(0).items) {
+        if (const auto *t = std::get_if<TextItem>(&item.data)) {
+            places[item.objectName] << t->rect;
+            texts[item.objectName] << t->lines.join('|');
+        } else if (const auto *b = std::get_if<BoxItem>(&item.data)) {
+            fills << b->fill;
+        }
+    }
+    EXPECT_EQ(texts["Betrag"], QStringList({"1'500.00"})); // zero hidden, display format used
+    EXPECT_EQ(texts["Roh"], QStringList({"[kein Ausdruck]", "[kein Ausdruck]"}));
+    EXPECT_EQ(fills, QList<QColor>({QColor("#ffdddd")}));
+    ASSERT_EQ(places["Ort"].size(), 2);
+    // First row: the empty second line shrank away, "Bern" moved up by its height.
+    EXPECT_NEAR(places["Ort"][0].top() - places["Name"][0].top(), 5, 0.01);
+    ASSERT_EQ(places["Zusatz"].size(), 1);
+    EXPECT_GT(places["Ort"][1].top() - places["Name"][1].top(), 9); // shrunk to its one line
+    EXPECT_GE(places["Ort"][1].top(), places["Zusatz"][0].bottom());
+}
+
+TEST_F(LayoutTest, PicturesFromTheReportFromFilesAndAsBackground)
+{
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(dir.filePath("tee.png")));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    logo.scaled(10, 10).save(&png, "PNG");
+    page->backgroundPicture = png.data();
+    report.fileName = dir.filePath("Bericht.FR3"); // pictures without a folder are next to the report
+    MemoryDataSet rows(QStringLiteral("Artikel"), {"Bild"}, {{"tee.png"}, {"fehlt.png"}});
+    report.addDataSet(&rows);
+    ReportBand *band = AddBand(*page, ReportBand::MasterData, "Zeile", 20, "Artikel");
+    AddObject<Picture>(*band, "Foto", {0, 0, 30, 30})->fileName = "[<Artikel.\"Bild\">]";
+    AddObject<Picture>(*band, "Logo", {40, 0, 20, 10})->data = png.data();
+
+    ASSERT_TRUE(report.prepare());
+    QStringList images;
+    for (const PageItem &item : report.prepared().pages.at(0).items)
+        if (const auto *i = std::get_if<ImageItem>(&item.data))
+            images << QStringLiteral("%1 %2x%3").arg(item.objectName).arg(i->image.width()).arg(i->image.height());
+    // The background fills the page; a missing file prints nothing.
+    EXPECT_EQ(images, QStringList({"Page1 10x10", "Foto 40x20", "Logo 10x10", "Logo 10x10"}));
 }
