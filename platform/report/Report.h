@@ -56,7 +56,6 @@ public:
     // Data sets by user name; the report does not own them.
     void addDataSet(ReportDataSet *dataSet);
     void removeDataSet(ReportDataSet *dataSet);
-    void clearDataSets() { m_dataSets.clear(); }
     const QList<ReportDataSet *> &dataSets() const { return m_dataSets; }
     ReportDataSet *findDataSet(const QString &userName) const;
 

@@ -85,12 +85,6 @@ public:
         m_eof = true;
     }
     int rowCount() const { return int(m_rows.size()); }
-    int currentRow() const { return m_current; }
-    void setCurrentRow(int row)
-    {
-        m_current = row;
-        m_eof = row < 0 || row >= m_rows.size();
-    }
 
     QStringList fieldNames() const override { return m_columns; }
 

@@ -107,11 +107,6 @@ ReportResult ScriptHost::run(const QString &script)
     return ReportResult::success();
 }
 
-bool ScriptHost::hasFunction(const QString &name) const
-{
-    return m_engine.globalObject().property(name).isCallable();
-}
-
 ReportResult ScriptHost::callEvent(const QString &function, QObject *sender, const QString &objectName,
                                    const QString &event)
 {

@@ -41,7 +41,6 @@ public:
 
     // Runs the report's (translated) script once: its declarations and its main part.
     ReportResult run(const QString &script);
-    bool hasFunction(const QString &name) const;
     // Calls an event handler with the object as its argument.
     ReportResult callEvent(const QString &function, QObject *sender, const QString &objectName, const QString &event);
 

@@ -204,8 +204,7 @@ void ReportDesigner::buildActions()
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
     QAction *saveAction = file->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Speichern"),
                                           QKeySequence::Save, this, [this] { save(); });
-    file->addAction(QStringLiteral("Speichern &unter…"), QKeySequence::SaveAs, this, [this] { saveAs(); })
-        ->setEnabled(!saveHandler);
+    file->addAction(QStringLiteral("Speichern &unter…"), QKeySequence::SaveAs, this, [this] { saveAs(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Seite &hinzufügen"), this, [this] {
         remember();

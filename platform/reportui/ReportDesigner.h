@@ -30,7 +30,7 @@ public:
     explicit ReportDesigner(Report &report, QWidget *parent = nullptr);
     ~ReportDesigner() override;
 
-    std::function<bool(Report &)> saveHandler;   // true when saved
+    std::function<bool(Report &)> saveHandler;   // true when saved; "Speichern unter" goes there too
     std::function<void(Report &)> beforePreview; // data and variables for the preview's copy
     QString fileFilter = QStringLiteral("Berichte (*.FR3)");
     QString folder;                              // where "Speichern unter" starts

@@ -101,9 +101,12 @@ TEST_P(ReportDataTest, HooksWalkTheSelectedRowsOnly)
     ASSERT_TRUE(report.prepare());
     EXPECT_EQ(texts(), QStringList({"Christen"}));
 
-    // A disabled set is not found, as if it had no such name.
+    // A disabled or removed set is not found, as if it had no such name.
     kundenData.resetRange();
     kundenData.enabled = false;
+    EXPECT_EQ(report.prepare().kind, ErrorKind::Data);
+    kundenData.enabled = true;
+    report.removeDataSet(&kundenData);
     EXPECT_EQ(report.prepare().kind, ErrorKind::Data);
 }
 

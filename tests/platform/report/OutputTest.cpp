@@ -128,8 +128,9 @@ TEST_F(OutputTest, BadFormatsRangesAndFolders)
         QList<int> pages;
         QString error;
         EXPECT_EQ(ParsePageRange(c.text, 5, pages, error), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(pages, c.pages) << c.text;
+        }
     }
 }
 
