@@ -13,6 +13,11 @@ if [ ! -f "$DEMO/OrvoWinZe.INI" ]; then
   cp app/demo/OrvoWinZe.INI "$DEMO/OrvoWinZe.INI"
 fi
 
+# The demo's report files (the firm's own reports live in the work folder).
+if [ ! -d "$DEMO/REPORTS" ]; then
+  cp -r app/demo/REPORTS "$DEMO/REPORTS"
+fi
+
 # Demo database (SQLite) with about 1,000 orders: <work folder>/<DataPath>/<AliasName>.sqlite
 DEMO_DB="$DEMO/DataBase/OrvoWin.sqlite"
 if [ ! -f "$DEMO_DB" ]; then
