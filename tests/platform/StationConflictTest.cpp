@@ -1,13 +1,11 @@
 // Two stations on one record: a lock holder that is paused, a database kept busy by another
 // station's long write, and record keys beyond 32 bits.
+#include "ChildStation.h"
 #include "TestTables.h"
 #include "platform/dataset/DbError.h"
 #include "tests/fixtures/DbTestEngines.h"
-#include "tests/fixtures/TestChild.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
@@ -21,48 +19,25 @@ namespace {
 // "EDITING", posts on "post" and answers "POSTED" or "REFUSED <code> <still editing>".
 int Editor(const QStringList &args)
 {
-    Session session;
-    session.station = QStringLiteral("8");
-    session.lockStaleSeconds = args.value(2).toInt();
-    Database db(session, args.value(0) == QLatin1String("pg") ? Engine::Postgres : Engine::Sqlite, args.value(1));
-    try {
-        db.open();
-        Table t(db, QStringLiteral("Kunden-Liste"));
-        t.open();
-        if (!t.locate(QStringLiteral("Kundennummer"), {args.value(3)}) || !t.edit())
-            return 2;
-        t.fieldByName(QStringLiteral("Name")).setValue(args.value(4));
-        std::printf("EDITING\n");
-        std::fflush(stdout);
-        char line[64];
-        while (std::fgets(line, sizeof line, stdin)) {
-            if (!QByteArray(line).startsWith("post"))
-                continue;
+    return RunChildStation(
+        args, QStringLiteral("8"),
+        [&](Table &t) {
+            t.fieldByName(QStringLiteral("Name")).setValue(args.value(4));
+            std::printf("EDITING\n");
+        },
+        [](const QByteArray &command, Table &t) {
+            if (command != "post")
+                return;
             try {
                 t.post();
                 std::printf("POSTED\n");
             } catch (const DbError &e) {
                 std::printf("REFUSED %d %d\n", e.code(), t.state() == DataSetState::Edit ? 1 : 0);
             }
-            std::fflush(stdout);
-        }
-        return 0;
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
+        });
 }
 
 const bool registered = RegisterTestChild(QStringLiteral("editor"), Editor);
-
-QByteArray ReadLine(QProcess &p)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!p.canReadLine() && timer.elapsed() < 15000 && p.state() != QProcess::NotRunning)
-        p.waitForReadyRead(200);
-    return p.canReadLine() ? p.readLine().trimmed() : QByteArray();
-}
 
 // Suspends the process, but not in the middle of a write: SQLite's write lock stays with a
 // stopped process (then the other stations are told the database is busy).
@@ -109,9 +84,8 @@ TEST_P(StationConflictTest, APausedLockHolderNeverOverwritesWhatAnotherStationSa
     AddKunde(kunden, "K1", "Muster");
 
     QProcess paused;
-    paused.start(QCoreApplication::applicationFilePath(), {"--orvo-child", "editor", isPostgres() ? "pg" : "sqlite", location(),
-                                                          QString::number(staleSeconds), "K1", "Von A"});
-    ASSERT_EQ(ReadLine(paused), "EDITING") << paused.readAllStandardError().toStdString();
+    StartChildStation(paused, "editor", isPostgres(), location(), staleSeconds, {"K1", "Von A"});
+    ASSERT_EQ(ReadChildLine(paused), "EDITING") << paused.readAllStandardError().toStdString();
     Suspend(paused, *station); // a suspended laptop: no heartbeat either
     QThread::msleep(staleSeconds * 1000 + 800);
 
@@ -127,7 +101,7 @@ TEST_P(StationConflictTest, APausedLockHolderNeverOverwritesWhatAnotherStationSa
 
     ::kill(pid_t(paused.processId()), SIGCONT);
     paused.write("post\n");
-    const QByteArray answer = ReadLine(paused);
+    const QByteArray answer = ReadChildLine(paused);
     if (isPostgres()) {
         EXPECT_EQ(answer, "POSTED");
         EXPECT_EQ(NameOf(kunden, "K1"), "Von A");
