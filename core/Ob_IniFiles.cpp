@@ -219,6 +219,12 @@ void tOb_MemIniFile::record(const Change &change)
     }
     if (!changes)
         return;
+    // A key written again needs only its last value saved.
+    if (change.kind == Change::Write)
+        std::erase_if(changes_, [&](const Change &earlier) {
+            return (earlier.kind == Change::Write || earlier.kind == Change::Default)
+                   && SameText(earlier.section, change.section) && SameText(earlier.key, change.key);
+        });
     changes_.push_back(change);
     changed_ = true;
 }
