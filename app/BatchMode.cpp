@@ -1,5 +1,6 @@
 #include "app/BatchMode.h"
 
+#include "core/Ob_BatchOptions.h"
 #include "core/Ob_CodePage.h"
 #include "core/Ob_MessageController.h"
 
@@ -10,11 +11,10 @@ TBatchJob ParseBatchJob(const QStringList &arguments)
 {
     TBatchJob job;
     for (const QString &arg : arguments) {
-        const QString upper = arg.left(6).toUpper();
-        if (upper.startsWith(QLatin1String("BATCH=")) && job.file.isEmpty())
-            job.file = arg.mid(6);
-        else if (upper.startsWith(QLatin1String("EXEC=")))
-            job.execLines << arg.mid(5);
+        if (IsOption(arg, kBatchOption) && job.file.isEmpty())
+            job.file = arg.mid(kBatchOption.size());
+        else if (IsOption(arg, kExecOption))
+            job.execLines << arg.mid(kExecOption.size());
     }
     job.active = !job.file.isEmpty() || !job.execLines.isEmpty();
     return job;

@@ -5,13 +5,14 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace {
 
 // Socket and lock names must be plain file names; the user keeps two logins on one machine apart.
 QString fileSafeName(const QString &name)
 {
-    const QByteArray hash = QCryptographicHash::hash((name + qEnvironmentVariable("USER")).toUtf8(),
+    const QByteArray hash = QCryptographicHash::hash((name + QString::number(getuid())).toUtf8(),
                                                      QCryptographicHash::Sha1).toHex().left(16);
     QString safe = name;
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));

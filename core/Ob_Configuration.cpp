@@ -2,6 +2,7 @@
 
 #include "core/Ob_CoreSettings.h"
 #include "core/Ob_FileLogger.h"
+#include "core/Ob_FileNames.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageBoxes.h"
@@ -49,7 +50,7 @@ void writeBackConfigByStationNr(tOb_MemIniFile &main, bool byStationNumber)
         return;
     }
     tOb_IniFile file(main.FileName());
-    file.SetNewFileAccess(TNewFileAccess::OwnerOnly);
+    file.SetFileAccess(TFileAccess::SharedSecret);
     file.WriteBool(kDefault, QStringLiteral("ConfigByStationNr"), byStationNumber);
 }
 
@@ -108,8 +109,11 @@ bool OpenMainConfiguration()
     if (MainConfiguration())
         CloseMainConfiguration();
 
-    auto *main = new tOb_MemIniFile(MainConfigurationFileName(), true, false, false);
-    main->SetNewFileAccess(TNewFileAccess::OwnerOnly); // holds the encoded credentials
+    // Saves that a killed process left half-way (full copies with the encoded secrets) go first.
+    const QString mainName = FindFileNoCase(MainConfigurationFileName());
+    RemoveStaleTemporaryFiles(mainName);
+    auto *main = new tOb_MemIniFile(mainName, true, false, false);
+    main->SetFileAccess(TFileAccess::SharedSecret); // holds the encoded credentials
     gMain = main;
     tOb_MemIniFile::SetOpenCloseLogging(true);
     SetLogSettingsProvider(readLogSettings);
@@ -127,11 +131,16 @@ bool OpenMainConfiguration()
 
     MutableCoreSettings() = ReadCoreSettings(*main);
     SetStationSuffix(CoreSettings().configByStationNr);
-    gStation = new tOb_IniFile(StationConfigurationName(main->FileName(), StationSuffix()));
+    const QString stationName = FindFileNoCase(StationConfigurationName(main->FileName(), StationSuffix()));
+    RemoveStaleTemporaryFiles(stationName);
+    gStation = new tOb_IniFile(stationName);
 
     gCoreVariables = new TCoreVariables;
-    if (gCoreVariables->saveDesktop.Value())
-        gDesktop = new tOb_IniFile(DesktopFileName());
+    if (gCoreVariables->saveDesktop.Value()) {
+        const QString desktopName = FindFileNoCase(DesktopFileName());
+        RemoveStaleTemporaryFiles(desktopName);
+        gDesktop = new tOb_IniFile(desktopName);
+    }
     return !main->LoadFailed();
 }
 

@@ -4,6 +4,7 @@
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_Strings.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 namespace {
@@ -58,6 +59,8 @@ TCoreSettings ReadCoreSettings(tOb_MemIniFile &ini)
     s.currency = ini.ReadString(kDefault, QStringLiteral("Currency"), QLocale::system().currencySymbol());
     s.globalFontSizeText = ini.ReadString(kStyle, QStringLiteral("GlobalFontSize"), QStringLiteral("<Default>"));
     s.globalFontSize = TextToInt(s.globalFontSizeText, 8);
+    s.utcTimeOffset = ini.ReadInteger(kDefault, QStringLiteral("UTC_TIMEOFFSET"), 0);
+    s.utcBiasMinutes = -QDateTime::currentDateTime().offsetFromUtc() / 60 + s.utcTimeOffset;
     return s;
 }
 
@@ -70,6 +73,7 @@ void WriteBackCoreSettings(tOb_MemIniFile &ini, const TCoreSettings &s)
     ini.WriteBool(kDefault, QStringLiteral("Enable_F1"), s.enableF1);
     if (!s.currency.isEmpty() || ini.ValueExists(kDefault, QStringLiteral("Currency")))
         ini.WriteString(kDefault, QStringLiteral("Currency"), s.currency);
+    ini.WriteInteger(kDefault, QStringLiteral("UTC_TIMEOFFSET"), s.utcTimeOffset);
 }
 
 TCoreSettings &MutableCoreSettings()

@@ -37,12 +37,15 @@ struct TCoreSettings
     QString currency;                        // [DEFAULT] Currency (the system's symbol by default)
     QString globalFontSizeText = QStringLiteral("<Default>"); // [STYLE] GlobalFontSize
     int globalFontSize = 8;                  // its number; 8 when it is none
+    int utcTimeOffset = 0;                   // [DEFAULT] UTC_TIMEOFFSET, minutes
+    int utcBiasMinutes = 0;                  // UTC minus local time at start, plus UTC_TIMEOFFSET
 };
 
 TDateSettingTexts ReadDateSettingTexts(tOb_MemIniFile &ini);
 // Reads the keys in their fixed order; erases the misspelt section "SECURITTY" first.
 TCoreSettings ReadCoreSettings(tOb_MemIniFile &ini);
-// CancelEmptyInsert, ClearSearchMask, VollTextSuche, AutoCurrency, Enable_F1 and Currency.
+// CancelEmptyInsert, ClearSearchMask, VollTextSuche, AutoCurrency, Enable_F1, Currency and
+// UTC_TIMEOFFSET.
 void WriteBackCoreSettings(tOb_MemIniFile &ini, const TCoreSettings &settings);
 
 // The values read by the last OpenMainConfiguration (defaults before that).

@@ -2,7 +2,7 @@
 
 #include "core/Ob_CodePage.h"
 #include "core/Ob_Globals.h"
-#include "core/Ob_MessageBoxes.h"
+#include "core/Ob_ReportHooks.h"
 #include "core/Ob_SharedTextFile.h"
 #include "core/Ob_Strings.h"
 
@@ -79,7 +79,7 @@ void ensureInitialised()
     s.initialised = true;
     s.initialising = false;
     if (ProgramName().isEmpty())
-        ShowErrorBox(0, QStringLiteral("sProgramName not initialized"));
+        ReportBox(TMsgKind::Error, 0, QStringLiteral("sProgramName not initialized"));
     if (settings.deleteAtStart)
         QFile::remove(s.defaultFile);
     WriteLog(0, processLine("started       >>>>>>"), LOG_START);

@@ -1,14 +1,15 @@
 #include "core/Ob_Files.h"
 
 #include "core/Ob_CodePage.h"
-#include "core/Ob_FileLogger.h"
 #include "core/Ob_FileNames.h"
-#include "core/Ob_MessageBoxes.h"
-#include "core/Ob_Trace.h"
+#include "core/Ob_ReportHooks.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,6 +45,17 @@ mode_t currentUmask()
     return 022;
 }
 
+// Secrets get the same mode on every write, whatever the file had before.
+mode_t targetMode(const QString &target, TFileAccess access)
+{
+    if (access == TFileAccess::SharedSecret)
+        return 0660;
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    return 0666 & ~currentUmask();
+}
+
 } // namespace
 
 bool WriteAllToDescriptor(int fd, const QByteArray &bytes)
@@ -65,6 +77,13 @@ bool WriteAllToDescriptor(int fd, const QByteArray &bytes)
 
 namespace {
 
+// UTF-8 after the byte-order mark was taken off: a U+FEFF still in front is text.
+QString utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
+}
+
 QString stripExtension(const QString &name)
 {
     const int dot = name.lastIndexOf('.');
@@ -80,8 +99,9 @@ QString DecodeTextBytes(const QByteArray &bytes, bool *utf8Bom)
     const bool bom = bytes.startsWith(kUtf8Bom);
     if (utf8Bom)
         *utf8Bom = bom;
-    return bom ? QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size())
-               : FromCp1252(bytes);
+    if (!bom)
+        return FromCp1252(bytes);
+    return utf8Text(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
 }
 
 QByteArray EncodeTextBytes(const QString &text, bool utf8Bom)
@@ -91,7 +111,7 @@ QByteArray EncodeTextBytes(const QString &text, bool utf8Bom)
 
 // ---- atomic writing ----
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TNewFileAccess access, QString *error)
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TFileAccess access, QString *error)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -104,12 +124,7 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TNewFileA
         target = linkInfo.symLinkTarget(); // write through the link, keep the link itself
     const QFileInfo info(target);
 
-    mode_t mode = 0;
-    struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else
-        mode = access == TNewFileAccess::OwnerOnly ? 0600 : (0666 & ~currentUmask());
+    const mode_t mode = targetMode(target, access);
 
     QByteArray tempName = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                             + QStringLiteral(".XXXXXX"));
@@ -136,11 +151,27 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TNewFileA
     return true;
 }
 
+int RemoveStaleTemporaryFiles(const QString &path)
+{
+    const QFileInfo info(NormalizePath(path));
+    const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-60);
+    int removed = 0;
+    const QDir dir(info.absolutePath());
+    for (const QFileInfo &candidate : dir.entryInfoList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
+        if (candidate.isSymLink() || !suffix.match(candidate.fileName().mid(prefix.size())).hasMatch()
+            || candidate.lastModified() >= staleBefore)
+            continue;
+        if (QFile::remove(candidate.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 void ReportFileError(const QString &text, const QString &sender)
 {
-    Trace(text, sender, TRACE_ERROR, LOG_ERROR);
-    if (!TraceLevelActive(TRACE_ERROR))
-        WriteLog(0, text, LOG_ERROR);
+    ReportError(text, sender);
 }
 
 // ---- text files ----
@@ -209,7 +240,7 @@ QString TTextFile::ReadLine()
     QByteArray line = file_.readLine();
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    return utf8_ ? QString::fromUtf8(line) : FromCp1252(line);
+    return utf8_ ? utf8Text(line) : FromCp1252(line);
 }
 
 bool TTextFile::Write(const QString &text)
@@ -236,7 +267,7 @@ bool TTextFile::Close()
     bool ok = !failed_;
     QString error;
     if (mode_ == Mode::New) {
-        ok = WriteFileAtomically(newName_, buffer_, TNewFileAccess::Normal, &error) && ok;
+        ok = WriteFileAtomically(newName_, buffer_, TFileAccess::Normal, &error) && ok;
         buffer_.clear();
     } else if (mode_ == Mode::Append) {
         ok = file_.flush() && ok;
@@ -259,13 +290,13 @@ bool OpenTextFile(TTextFile &file, const QString &name, bool forWriting, int mes
     if (file.Open(name, forWriting, create))
         return true;
     if (messageNumber != 0)
-        ShowErrorBox(messageNumber, NormalizePath(name));
+        ReportBox(TMsgKind::Error, messageNumber, NormalizePath(name));
     return false;
 }
 
 void WarnMissingTextFile(const QString &name)
 {
-    ShowWarningBox(0, QStringLiteral("LoadTextFile: ") + name + QStringLiteral(" not found!"));
+    ReportBox(TMsgKind::Warning, 0, QStringLiteral("LoadTextFile: ") + name + QStringLiteral(" not found!"));
 }
 
 QStringList LoadTextFile(const QString &name, bool warn)

@@ -15,15 +15,20 @@ QString DecodeTextBytes(const QByteArray &bytes, bool *utf8Bom = nullptr);
 QByteArray EncodeTextBytes(const QString &text, bool utf8Bom = false);
 
 // ---- writing without ever leaving a half-written file ----
-enum class TNewFileAccess {
-    Normal,    // a new file gets the usual permissions (0666 less the umask)
-    OwnerOnly, // a new file is readable and writable by its owner only (files with secrets)
+enum class TFileAccess {
+    Normal,       // an existing file keeps its permissions, a new one gets 0666 less the umask
+    SharedSecret, // readable and writable by owner and group, nothing for others, on every write
+                  // (files with secrets that the stations of the firm share)
 };
-// Writes bytes into a temporary file beside path and renames it over the old file, so readers
-// see either the old or the new content. An existing file keeps its permissions.
-// On failure the old file is untouched and error (when given) says why.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes,
-                         TNewFileAccess access = TNewFileAccess::Normal, QString *error = nullptr);
+// Writes bytes into a temporary file beside path (".<name>.XXXXXX") and renames it over the old
+// file, so readers see either the old or the new content. On failure the old file is untouched
+// and error (when given) says why.
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TFileAccess access = TFileAccess::Normal,
+                         QString *error = nullptr);
+// Removes temporary files of WriteFileAtomically for path that a killed process left behind
+// (older than a minute, so a save running right now on another station is not disturbed).
+// Returns how many were removed.
+int RemoveStaleTemporaryFiles(const QString &path);
 
 // Writes all bytes to an open file descriptor (retrying short and interrupted writes).
 bool WriteAllToDescriptor(int fd, const QByteArray &bytes);

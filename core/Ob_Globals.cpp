@@ -23,13 +23,13 @@ QString withSlash(QString path)
     return path;
 }
 
+// The account of the real user: administrator lists rely on it, so it never comes from an
+// environment variable that anybody can set. An account without a name is its number.
 QString loginName()
 {
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty()) {
-        if (const passwd *pw = getpwuid(geteuid()))
-            name = QString::fromLocal8Bit(pw->pw_name);
-    }
+    const uid_t uid = getuid();
+    const passwd *pw = getpwuid(uid);
+    QString name = pw && pw->pw_name && *pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
     return name.remove(' ');
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <algorithm>
 #include <atomic>
 
@@ -15,39 +16,10 @@ std::atomic<int> gOpenCount{0};
 std::atomic<bool> gLogOpenClose{false};
 const QString kSender = QStringLiteral("IniFile");
 
-// Sections and keys are compared in upper case (umlauts included).
-QString upper(const QString &text)
+bool isKeyLine(const QString &line)
 {
-    return text.toUpper();
-}
-
-// The key of a stored line: the text before its first '=', or empty when it has none.
-QString lineKey(const QString &line)
-{
-    const int eq = line.indexOf('=');
-    return eq > 0 ? line.left(eq) : QString();
-}
-
-QString lineValue(const QString &line)
-{
-    const int eq = line.indexOf('=');
-    return eq >= 0 ? line.mid(eq + 1) : QString();
-}
-
-// A key=value line gets its key trimmed when the '=' has at least two characters before it and
-// comes before any ';'. Everything else stays as it was.
-QString storedLine(const QString &line)
-{
-    const int eq = line.indexOf('=');
-    const int semicolon = line.indexOf(';');
-    if (eq >= 2 && (semicolon < 0 || eq < semicolon))
-        return line.left(eq).trimmed() + '=' + line.mid(eq + 1);
-    return line;
-}
-
-bool isSectionLine(const QString &trimmed)
-{
-    return trimmed.size() >= 2 && trimmed.startsWith('[') && trimmed.endsWith(']');
+    const QString key = TIniText::LineKey(line);
+    return !key.trimmed().isEmpty() && !key.startsWith(';');
 }
 
 } // namespace
@@ -91,19 +63,17 @@ bool tOb_MemIniFile::Changed() const
 bool tOb_MemIniFile::NeedsSaving() const
 {
     QMutexLocker lock(&mutex_);
-    return dirty_;
+    return !changes_.empty();
 }
 
 // ---- loading ----
 
 QString tOb_MemIniFile::load()
 {
-    preamble_.clear();
-    sections_.clear();
-    sectionIndex_.clear();
-    changed_ = dirty_ = false;
+    text_ = TIniText();
+    changes_.clear();
+    changed_ = false;
     loadFailed_ = false;
-    utf8Bom_ = crlf_ = false;
 
     QFile file(fileName_);
     const QFileInfo info(fileName_);
@@ -115,39 +85,7 @@ QString tOb_MemIniFile::load()
         return QStringLiteral("INI-Datei kann nicht gelesen werden: %1 (%2); es gelten die Vorgaben")
             .arg(fileName_, info.isDir() ? QStringLiteral("Ordner") : file.errorString());
     }
-    const QByteArray bytes = file.readAll();
-    crlf_ = bytes.contains("\r\n");
-    const QString text = DecodeTextBytes(bytes, &utf8Bom_);
-
-    Section *current = nullptr;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    while (start <= size) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = size;
-        qsizetype stop = end;
-        if (stop > start && text.at(stop - 1) == '\r')
-            --stop;
-        const QString line = text.mid(start, stop - start);
-        start = end + 1;
-
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (isSectionLine(trimmed)) {
-            sections_.push_back(Section{trimmed.mid(1, trimmed.size() - 2), {}, {}, false});
-            const QString key = upper(sections_.back().name);
-            if (!sectionIndex_.contains(key))
-                sectionIndex_.insert(key, int(sections_.size() - 1));
-            current = &sections_.back();
-            continue;
-        }
-        if (current)
-            current->lines.append(storedLine(line));
-        else
-            preamble_.append(line);
-    }
+    text_ = TIniText::Parse(file.readAll());
     return QString();
 }
 
@@ -162,81 +100,17 @@ void tOb_MemIniFile::Reload()
         ReportFileError(error, kSender); // outside the lock: the log may read the configuration
 }
 
-// ---- lookup ----
-
-tOb_MemIniFile::Section *tOb_MemIniFile::findSection(const QString &name)
-{
-    const auto it = sectionIndex_.constFind(upper(name));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[size_t(it.value())];
-}
-
-const tOb_MemIniFile::Section *tOb_MemIniFile::findSection(const QString &name) const
-{
-    const auto it = sectionIndex_.constFind(upper(name));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[size_t(it.value())];
-}
-
-int tOb_MemIniFile::findLine(const Section &section, const QString &key) const
-{
-    if (!section.indexValid) {
-        section.keyIndex.clear();
-        for (int i = 0; i < section.lines.size(); ++i) {
-            const QString name = lineKey(section.lines.at(i));
-            if (name.isEmpty())
-                continue;
-            const QString key = upper(name);
-            if (!section.keyIndex.contains(key)) // the first line of a key wins
-                section.keyIndex.insert(key, i);
-        }
-        section.indexValid = true;
-    }
-    return section.keyIndex.value(upper(key), -1);
-}
-
-void tOb_MemIniFile::rebuildSectionIndex()
-{
-    sectionIndex_.clear();
-    for (int i = 0; i < int(sections_.size()); ++i) {
-        const QString key = upper(sections_[size_t(i)].name);
-        if (!sectionIndex_.contains(key))
-            sectionIndex_.insert(key, i);
-    }
-}
-
-QString tOb_MemIniFile::effectiveValue(const QString &rawValue) const
-{
-    if (!commentsEnabled_)
-        return rawValue;
-    const QString padded = ' ' + rawValue;
-    const int semicolon = padded.indexOf(';');
-    return (semicolon < 0 ? padded : padded.left(semicolon)).trimmed();
-}
-
-QString tOb_MemIniFile::readValue(const QString &section, const QString &key, bool &found) const
-{
-    found = false;
-    const Section *s = findSection(section);
-    if (!s)
-        return QString();
-    const int line = findLine(*s, key);
-    if (line < 0)
-        return QString();
-    found = true;
-    return effectiveValue(lineValue(s->lines.at(line)));
-}
+// ---- reading ----
 
 QString tOb_MemIniFile::readOrWriteDefault(const QString &section, const QString &key, const QString &defaultValue)
 {
-    bool found = false;
-    const QString value = readValue(section, key, found);
-    if (found)
-        return value;
+    QString raw;
+    if (text_.RawValue(section, key, raw))
+        return TIniText::EffectiveValue(raw, commentsEnabled_);
     if (!defaultValue.isEmpty())
-        writeLocked(section, key, defaultValue);
+        record({Change::Default, section, key, defaultValue});
     return defaultValue;
 }
-
-// ---- reading ----
 
 QString tOb_MemIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue)
 {
@@ -269,26 +143,22 @@ bool tOb_MemIniFile::ReadBool(const QString &section, const QString &key, bool d
 bool tOb_MemIniFile::SectionExists(const QString &section) const
 {
     QMutexLocker lock(&mutex_);
-    return findSection(section) != nullptr;
+    return text_.HasSection(section);
 }
 
 bool tOb_MemIniFile::ValueExists(const QString &section, const QString &key) const
 {
     QMutexLocker lock(&mutex_);
-    const Section *s = findSection(section);
-    return s && findLine(*s, key) >= 0;
+    return text_.HasKey(section, key);
 }
 
 QStringList tOb_MemIniFile::ReadSection(const QString &section) const
 {
     QMutexLocker lock(&mutex_);
     QStringList keys;
-    if (const Section *s = findSection(section)) {
-        for (const QString &line : s->lines) {
-            const QString key = lineKey(line);
-            if (!key.trimmed().isEmpty() && !key.startsWith(';'))
-                keys.append(key);
-        }
+    for (const QString &line : text_.SectionLines(section)) {
+        if (isKeyLine(line))
+            keys.append(TIniText::LineKey(line));
     }
     return keys;
 }
@@ -296,73 +166,73 @@ QStringList tOb_MemIniFile::ReadSection(const QString &section) const
 QStringList tOb_MemIniFile::ReadSections() const
 {
     QMutexLocker lock(&mutex_);
-    QStringList names;
-    for (const Section &s : sections_)
-        names.append(s.name);
-    return names;
+    return text_.SectionNames();
 }
 
 QStringList tOb_MemIniFile::ReadSectionValues(const QString &section) const
 {
     QMutexLocker lock(&mutex_);
     QStringList values;
-    if (const Section *s = findSection(section)) {
-        for (const QString &line : s->lines) {
-            const QString key = lineKey(line);
-            if (!key.trimmed().isEmpty() && !key.startsWith(';'))
-                values.append(line);
-        }
+    for (const QString &line : text_.SectionLines(section)) {
+        if (isKeyLine(line))
+            values.append(line);
     }
     return values;
 }
 
 // ---- writing ----
 
-void tOb_MemIniFile::markChanged()
+void tOb_MemIniFile::apply(TIniText &text, const Change &change) const
 {
-    changed_ = dirty_ = true;
+    switch (change.kind) {
+    case Change::Write:
+        text.Write(change.section, change.key, change.value, commentsEnabled_);
+        break;
+    case Change::Default: // another station may have set the key meanwhile
+        if (!text.HasKey(change.section, change.key))
+            text.Write(change.section, change.key, change.value, commentsEnabled_);
+        break;
+    case Change::Delete:
+        text.DeleteKey(change.section, change.key);
+        break;
+    case Change::Erase:
+        text.EraseSection(change.section);
+        break;
+    }
 }
 
-tOb_MemIniFile::Section &tOb_MemIniFile::sectionForWriting(const QString &name)
+// Applies a change to the memory and keeps it for the next save when it changed something.
+void tOb_MemIniFile::record(const Change &change)
 {
-    if (Section *s = findSection(name))
-        return *s;
-    sections_.push_back(Section{name, {}, {}, false});
-    sectionIndex_.insert(upper(name), int(sections_.size() - 1));
-    return sections_.back();
-}
-
-void tOb_MemIniFile::writeLocked(const QString &section, const QString &key, const QString &value)
-{
-    Section &s = sectionForWriting(section);
-    const int index = findLine(s, key);
-    if (index < 0) {
-        s.lines.append(key + '=' + value);
-        s.keyIndex.insert(upper(key), int(s.lines.size() - 1));
-        markChanged();
-        return;
+    bool changes = false;
+    switch (change.kind) {
+    case Change::Write:
+    case Change::Default:
+        changes = text_.Write(change.section, change.key, change.value, commentsEnabled_);
+        break;
+    case Change::Delete:
+        changes = text_.DeleteKey(change.section, change.key);
+        break;
+    case Change::Erase:
+        changes = text_.EraseSection(change.section);
+        break;
     }
-    const QString line = s.lines.at(index);
-    const QString raw = lineValue(line);
-    if (effectiveValue(raw) == effectiveValue(value))
+    if (!changes)
         return;
-    const QString name = lineKey(line);
-    QString newLine = name + '=' + value;
-    const int comment = commentsEnabled_ ? raw.indexOf(';') : -1;
-    if (comment >= 0) {
-        // The comment stays at its column; a longer value pushes it one blank further.
-        const int column = int(name.size()) + 1 + comment;
-        newLine = newLine.size() < column ? newLine.leftJustified(column) : newLine + ' ';
-        newLine += raw.mid(comment);
-    }
-    s.lines[index] = newLine;
-    markChanged();
+    // A key written again needs only its last value saved.
+    if (change.kind == Change::Write)
+        std::erase_if(changes_, [&](const Change &earlier) {
+            return (earlier.kind == Change::Write || earlier.kind == Change::Default)
+                   && SameText(earlier.section, change.section) && SameText(earlier.key, change.key);
+        });
+    changes_.push_back(change);
+    changed_ = true;
 }
 
 void tOb_MemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     QMutexLocker lock(&mutex_);
-    writeLocked(section, key, value);
+    record({Change::Write, section, key, value});
 }
 
 void tOb_MemIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -383,47 +253,41 @@ void tOb_MemIniFile::WriteBool(const QString &section, const QString &key, bool 
 void tOb_MemIniFile::DeleteKey(const QString &section, const QString &key)
 {
     QMutexLocker lock(&mutex_);
-    Section *s = findSection(section);
-    if (!s)
-        return;
-    const QString wanted = upper(key);
-    const qsizetype removed = s->lines.removeIf([&](const QString &line) {
-        const QString name = lineKey(line);
-        return !name.isEmpty() && upper(name) == wanted;
-    });
-    if (removed > 0) {
-        s->indexValid = false;
-        markChanged();
-    }
+    record({Change::Delete, section, key, QString()});
 }
 
 void tOb_MemIniFile::EraseSection(const QString &section)
 {
     QMutexLocker lock(&mutex_);
-    const QString wanted = upper(section);
-    const auto before = sections_.size();
-    std::erase_if(sections_, [&](const Section &s) { return upper(s.name) == wanted; });
-    if (sections_.size() != before) {
-        rebuildSectionIndex();
-        markChanged();
-    }
+    record({Change::Erase, section, QString(), QString()});
 }
 
 // ---- saving ----
 
-QByteArray tOb_MemIniFile::serialise() const
+// The file as it is now plus this process's changes; the error text when it cannot be written.
+QString tOb_MemIniFile::writeMerged()
 {
-    const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString text;
-    for (const QString &line : preamble_)
-        text += line + eol;
-    for (const Section &s : sections_) {
-        text += '[' + s.name + ']' + eol;
-        for (const QString &line : s.lines)
-            text += line + eol;
-        text += eol;
+    const QFileInfo info(fileName_);
+    QLockFile fileLock(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lck"));
+    fileLock.setStaleLockTime(10000); // a save takes milliseconds; a lock that old was left by a crash
+    if (!fileLock.tryLock(5000))
+        return fileLock.error() == QLockFile::LockFailedError ? QStringLiteral("von einer anderen Station gesperrt")
+                                                              : QStringLiteral("Sperrdatei kann nicht angelegt werden");
+    TIniText merged = text_; // a file that vanished meanwhile is written from memory
+    QFile file(fileName_);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString();
+        merged = TIniText::Parse(file.readAll());
+        for (const Change &change : changes_)
+            apply(merged, change);
     }
-    return EncodeTextBytes(text, utf8Bom_);
+    QString error;
+    if (!WriteFileAtomically(fileName_, merged.Serialise(), fileAccess_, &error))
+        return error;
+    text_ = std::move(merged);
+    changes_.clear();
+    return QString();
 }
 
 bool tOb_MemIniFile::UpdateFile()
@@ -431,16 +295,14 @@ bool tOb_MemIniFile::UpdateFile()
     QString failure;
     {
         QMutexLocker lock(&mutex_);
-        if (readOnly_ || !dirty_)
+        if (readOnly_ || changes_.empty())
             return true;
         if (loadFailed_) {
             failure = QStringLiteral("INI-Datei wird nicht überschrieben, sie konnte nicht gelesen werden: ") + fileName_;
         } else {
-            QString error;
-            if (WriteFileAtomically(fileName_, serialise(), newFileAccess_, &error)) {
-                dirty_ = false;
+            const QString error = writeMerged();
+            if (error.isEmpty())
                 return true;
-            }
             failure = QStringLiteral("INI-Datei kann nicht geschrieben werden: %1 (%2)").arg(fileName_, error);
         }
     }

@@ -2,10 +2,12 @@
 // INI files held in memory that keep comments, malformed lines and the order of the file.
 // Sections and keys are matched without regard to case. Files are code page 1252 text; a file
 // that starts with a UTF-8 byte-order mark is read as UTF-8 and written back the same way.
+// Several stations share some of the files: a save writes only what this process changed, into
+// the file as it is on disk then.
 
 #include "core/Ob_Files.h"
+#include "core/Ob_IniText.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -34,8 +36,8 @@ public:
     bool FileWasNew() const { return fileWasNew_; }
     // The file exists but could not be read; it is then never overwritten.
     bool LoadFailed() const { return loadFailed_; }
-    // How a file that does not exist yet is created (OwnerOnly for files with secrets).
-    void SetNewFileAccess(TNewFileAccess access) { newFileAccess_ = access; }
+    // Who may read the file once written (SharedSecret for files with secrets).
+    void SetFileAccess(TFileAccess access) { fileAccess_ = access; }
 
     // The value after the first '='; with comments enabled the text before the first ';', trimmed.
     // A missing key with a non-empty default gets that default written into the file.
@@ -63,8 +65,12 @@ public:
     // The key=value lines of a section as stored (inline comments included).
     QStringList ReadSectionValues(const QString &section) const;
 
-    // Writes the file when it is not read-only and something changed. A file that cannot be
-    // written is reported and keeps its old content; false then.
+    // Writes the file when it is not read-only and something changed: under a lock file, it reads
+    // the file again and applies this process's changes (written keys, defaults where still
+    // missing, deleted keys, erased sections) in their order, so what another station or a
+    // person changed meanwhile stays. The memory then holds the file as written. A file that
+    // cannot be written is reported and keeps its old content; false then, and the changes wait
+    // for the next save.
     bool UpdateFile();
     // Drops the memory and reads the file again.
     void Reload();
@@ -76,28 +82,19 @@ public:
     static void SetOpenCloseLogging(bool on);
 
 private:
-    struct Section
+    struct Change
     {
-        QString name;
-        QStringList lines;
-        mutable QHash<QString, int> keyIndex; // upper-cased key -> first line; rebuilt when empty
-        mutable bool indexValid = false;
+        enum Kind { Write, Default, Delete, Erase } kind;
+        QString section, key, value;
     };
 
     // Returns the error text when the file exists but cannot be read (reported by the caller
     // outside the lock, because the program log may read the configuration).
     QString load();
-    Section *findSection(const QString &name);
-    const Section *findSection(const QString &name) const;
-    Section &sectionForWriting(const QString &name);
-    int findLine(const Section &section, const QString &key) const;
-    QString effectiveValue(const QString &rawValue) const;
-    QString readValue(const QString &section, const QString &key, bool &found) const;
     QString readOrWriteDefault(const QString &section, const QString &key, const QString &defaultValue);
-    void writeLocked(const QString &section, const QString &key, const QString &value);
-    void rebuildSectionIndex();
-    void markChanged();
-    QByteArray serialise() const;
+    void apply(TIniText &text, const Change &change) const;
+    void record(const Change &change);
+    QString writeMerged();
 
     mutable QMutex mutex_;
     QString fileName_;
@@ -105,15 +102,11 @@ private:
     bool readOnly_;
     bool autoSave_;
     bool changed_ = false;
-    bool dirty_ = false;
     bool fileWasNew_ = true;
     bool loadFailed_ = false;
-    bool utf8Bom_ = false;
-    bool crlf_ = false;
-    TNewFileAccess newFileAccess_ = TNewFileAccess::Normal;
-    QStringList preamble_; // lines before the first section, written back unchanged
-    std::vector<Section> sections_;
-    QHash<QString, int> sectionIndex_; // upper-cased name -> first section of that name
+    TFileAccess fileAccess_ = TFileAccess::Normal;
+    TIniText text_;
+    std::vector<Change> changes_; // not yet written, in their order
 };
 
 // An INI file that writes itself back when it is freed (automatic saving on).

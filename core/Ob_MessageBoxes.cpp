@@ -2,6 +2,7 @@
 
 #include "core/Ob_FileLogger.h"
 #include "core/Ob_MessageTexts.h"
+#include "core/Ob_ReportHooks.h"
 #include "core/Ob_Strings.h"
 
 #include <QRegularExpression>
@@ -150,3 +151,20 @@ TMsgButton AskYesNoCancel(int number, const QString &text, QObject *owner)
 {
     return ask(number, text, owner, {TMsgButton::Yes, TMsgButton::No, TMsgButton::Cancel});
 }
+
+namespace {
+
+// The file helpers below the boxes show theirs through this.
+void showHelperBox(TMsgKind kind, int number, const QString &text)
+{
+    if (kind == TMsgKind::Error)
+        ShowErrorBox(number, text);
+    else if (kind == TMsgKind::Warning)
+        ShowWarningBox(number, text);
+    else
+        ShowInfoBox(number, text);
+}
+
+const bool gBoxReporterInstalled = (SetBoxReporter(showHelperBox), true);
+
+} // namespace

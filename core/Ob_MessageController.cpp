@@ -425,6 +425,25 @@ bool TMessageController::ExecCommand(const QString &command, const QString &para
 
 // ---- process-wide controller and send procedures ----
 
+namespace {
+
+// Trace lines reach an open trace window as commands. A line from another thread is posted:
+// the window is touched on the user-interface thread only, never under a worker's delivery.
+void toTraceWindow(const QString &line)
+{
+    TMessageController *controller = gController.load();
+    if (!controller)
+        return;
+    if (QThread::currentThread() == controller->thread())
+        SendCommand(QStringLiteral("TRACE"), QStringLiteral("TRACETIME"), line);
+    else
+        controller->PostCommand(QStringLiteral("@TRACE.TRACETIME ") + line, false, QString());
+}
+
+const bool gTraceWindowSinkInstalled = (SetTraceWindowSink(toTraceWindow), true);
+
+} // namespace
+
 TMessageController *MessageController() { return gController.load(); }
 
 TMessageController *CreateMessageController()

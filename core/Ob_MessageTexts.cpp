@@ -3,7 +3,6 @@
 #include "core/Ob_Files.h"
 #include "core/Ob_FileNames.h"
 #include "core/Ob_Globals.h"
-#include "core/Ob_MessageBoxes.h"
 #include "core/Ob_Strings.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "core/Ob_SystemControl.h"
 
+#include "core/Ob_BatchOptions.h"
 #include "core/Ob_FileLogger.h"
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_Rights.h"
@@ -58,5 +59,5 @@ bool RequestSystemPower(TPowerAction action, bool allowPower)
 bool RestartProgram(const QStringList &commandLine, int delaySeconds)
 {
     WriteLog(0, QStringLiteral("AutoRestart Programm: ") + commandLine.join(' '), LOG_WARNING);
-    return SystemControl()->restartProgram(commandLine, delaySeconds);
+    return SystemControl()->restartProgram(WithoutBatchOptions(commandLine), delaySeconds);
 }

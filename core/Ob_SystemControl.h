@@ -31,5 +31,5 @@ bool PowerCommandsAllowed();
 // Writes "Reboot Windows ..." / "Shutdown Windows ..." to the log and asks the operating system,
 // only for an administrator and only when allowPower is set; a refusal is logged and shown.
 bool RequestSystemPower(TPowerAction action, bool allowPower);
-// Logs "AutoRestart Programm: " + command line and restarts.
+// Logs "AutoRestart Programm: " + command line and restarts, without the batch options.
 bool RestartProgram(const QStringList &commandLine, int delaySeconds = RestartDelaySeconds());

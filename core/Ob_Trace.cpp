@@ -2,7 +2,7 @@
 
 #include "core/Ob_FileLogger.h"
 #include "core/Ob_MessageBoxes.h"
-#include "core/Ob_MessageController.h"
+#include "core/Ob_ReportHooks.h"
 #include "core/Ob_Strings.h"
 
 #include <QMutex>
@@ -32,6 +32,7 @@ std::atomic<eTraceLevel> gLevels{kAllLevels};
 std::atomic<int> gTraceRefs{0};
 std::atomic<int> gWidestSender{0};
 std::atomic<TTraceSink> gSink{nullptr};
+std::atomic<TTraceWindowSink> gWindowSink{nullptr};
 QMutex gOptionsMutex;
 TTraceOptions gOptions;
 
@@ -98,6 +99,7 @@ TTraceOptions TraceOptions()
 }
 
 void SetTraceSink(TTraceSink sink) { gSink = sink; }
+void SetTraceWindowSink(TTraceWindowSink sink) { gWindowSink = sink; }
 
 void ResetTraceState()
 {
@@ -127,7 +129,8 @@ void Trace(const QString &text, const QString &sender, tTraceLevel level, TLogCa
 
     if (TraceWindowRefCount() > 0) {
         WriteLog(0, line, category, true, false);
-        SendCommand(QStringLiteral("TRACE"), QStringLiteral("TRACETIME"), line);
+        if (const TTraceWindowSink window = gWindowSink.load())
+            window(line);
         return;
     }
     switch (level) {
@@ -147,3 +150,17 @@ void Trace(const QString &text, const QString &sender, tTraceLevel level, TLogCa
         WriteLog(0, line, category);
     }
 }
+
+namespace {
+
+// The file helpers below the trace report their failures through it.
+void traceHelperError(const QString &text, const QString &sender)
+{
+    Trace(text, sender, TRACE_ERROR, LOG_ERROR);
+    if (!TraceLevelActive(TRACE_ERROR))
+        WriteLog(0, text, LOG_ERROR);
+}
+
+const bool gErrorReporterInstalled = (SetErrorReporter(traceHelperError), true);
+
+} // namespace

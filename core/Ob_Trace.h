@@ -39,5 +39,10 @@ TTraceOptions TraceOptions();
 using TTraceSink = void (*)(const QString &line, tTraceLevel level);
 void SetTraceSink(TTraceSink sink);
 
+// Where lines go while a trace window is open (TRACEREF); the message controller installs the
+// delivery to the window, which sits above the trace.
+using TTraceWindowSink = void (*)(const QString &line);
+void SetTraceWindowSink(TTraceWindowSink sink);
+
 // Restores the load-time state (tests).
 void ResetTraceState();

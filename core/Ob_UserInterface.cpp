@@ -60,6 +60,13 @@ TMsgButton TConsoleUserInterface::showMessage(const TMessageRequest &request)
     return request.defaultButton;
 }
 
+bool TConsoleUserInterface::runDialog(const TDialogRequest &request, const std::function<bool()> &)
+{
+    std::fputs(QStringLiteral("[DIALOG 0] %1\n").arg(request.caption).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    return false;
+}
+
 IUserInterface *UserInterface() { return gUi.load(); }
 
 void SetUserInterface(IUserInterface *ui) { gUi = ui ? ui : &gConsole; }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QObject;
 
@@ -27,6 +28,13 @@ struct TMessageRequest
     QString text() const { return lines.join('\n'); }
 };
 
+// A modal window other than a box: the password prompt, a pick list, the date picker, ...
+struct TDialogRequest
+{
+    QString caption;
+    QObject *owner = nullptr;
+};
+
 class IUserInterface
 {
 public:
@@ -34,14 +42,24 @@ public:
     // Shows the box modally and returns the pressed button. Called on the user-interface thread.
     virtual TMsgButton showMessage(const TMessageRequest &request) = 0;
     virtual void beep(TMsgKind kind) = 0;
+    // A modal window is about to open: show runs it and tells whether it was accepted. A service
+    // without a person answers Cancel without showing anything, so nothing ever waits.
+    virtual bool runDialog(const TDialogRequest &request, const std::function<bool()> &show)
+    {
+        Q_UNUSED(request);
+        return show();
+    }
 };
 
-// Answers every box with its default button and writes "[<kind> <number>] <text>" to stderr.
+// Batch mode: answers every box with its default button and writes "[<kind> <number>] <text>"
+// to stderr; every other modal window is answered with Cancel and written as
+// "[DIALOG 0] <caption>".
 class TConsoleUserInterface : public IUserInterface
 {
 public:
     TMsgButton showMessage(const TMessageRequest &request) override;
     void beep(TMsgKind) override {}
+    bool runDialog(const TDialogRequest &request, const std::function<bool()> &show) override;
 };
 
 // The installed service (default: the console service). The caller keeps ownership.

@@ -19,8 +19,6 @@
 #include "platform/dataset/Table.h"
 
 #include <QDir>
-#include <QSqlQuery>
-#include <sqlite3.h>
 
 using orvo::db::Database;
 using orvo::db::DataSet;
@@ -54,7 +52,6 @@ TDBM *DBM()
 TDBM::TDBM(const QString &className, QObject *parent)
     : TOb_BaseDatamodul(className, parent)
 {
-    CreateDBMVariables();
     QDir().mkpath(WorkDir() + QStringLiteral("SQLRestruct"));
     restructure_ = std::make_unique<tOb_MemIniFile>(
         FindFileNoCase(WorkDir() + QStringLiteral("SQLRestruct/Restruct_Tables.ini")), true, true);
@@ -74,8 +71,6 @@ TDBM::~TDBM()
 {
     CloseDatabase(database_.get(), true);
     ReleaseDatabase();
-    FreeTableSettings();
-    FreeDBMVariables();
     if (gDBM == this)
         gDBM = nullptr;
 }
@@ -447,12 +442,7 @@ void TDBM::SetServerName(const QString &name)
 
 QString TDBM::GetServerVersion() const
 {
-    if (localMode_ || !database_ || !database_->isOpen())
-        return QString::fromLatin1(sqlite3_libversion());
-    QSqlQuery q(database_->connection());
-    if (!q.exec(QStringLiteral("SHOW server_version")) || !q.next())
-        return QString();
-    return FirstWord(q.value(0).toString());
+    return database_ ? database_->serverVersion() : QString();
 }
 
 // ---- questions ----

@@ -6,6 +6,7 @@
 
 #include "core/Ob_BaseDatamodul.h"
 #include "db/Ob_DB_Settings.h"
+#include "db/Ob_DB_TableSettings.h"
 #include "platform/dataset/Session.h"
 
 #include <QStringList>
@@ -146,6 +147,9 @@ private:
     void WriteDefaultAdditionalFiles();
     void ShowTableError(const QString &tableName, const QString &text) const;
 
+    // Declared first, so they go last: the tables are closed before their settings are written.
+    TDBMVariables variables_;
+    TTableSettingsFiles tableSettings_;
     TDBMConnectionSettings settings_;
     bool localMode_ = true;
     QString tempPath_;

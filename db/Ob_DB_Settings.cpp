@@ -4,7 +4,6 @@
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_Strings.h"
 
-#include <memory>
 
 namespace {
 
@@ -12,7 +11,7 @@ const QString kDatabase = QStringLiteral("DATABASE");
 const QString kBackup = QStringLiteral("DATABASEBACKUP");
 const QString kEngine = QStringLiteral("DATABASEENGINE");
 
-std::unique_ptr<TDBMVariables> gVariables;
+TDBMVariables *gVariables = nullptr; // the module's
 
 // A key that moved from [DATABASE] to [DATABASEBACKUP] keeps its old value once.
 const QString &movedKey(const QString &key)
@@ -44,21 +43,18 @@ TDBMVariables::TDBMVariables()
         sessionTimeout.SetValue(30);
         sessionTimeout.Save(kEngine);
     }
+    gVariables = this;
+}
+
+TDBMVariables::~TDBMVariables()
+{
+    if (gVariables == this)
+        gVariables = nullptr;
 }
 
 TDBMVariables *DBMVariables()
 {
-    return gVariables.get();
-}
-
-void CreateDBMVariables()
-{
-    gVariables = std::make_unique<TDBMVariables>();
-}
-
-void FreeDBMVariables()
-{
-    gVariables.reset();
+    return gVariables;
 }
 
 TDBMConnectionSettings ReadConnectionSettings()

@@ -6,10 +6,14 @@
 #include <QString>
 #include <QStringList>
 
-// The typed variables of the module, created with it (other modules read them, e.g. the backup).
+// The typed variables of the module, owned by it (other modules read them, e.g. the backup).
+// While one exists it is the one DBMVariables() gives.
 struct TDBMVariables
 {
     TDBMVariables();
+    ~TDBMVariables();
+    TDBMVariables(const TDBMVariables &) = delete;
+    TDBMVariables &operator=(const TDBMVariables &) = delete;
     tBoolean overwriteTable;    // [DATABASE] OverwriteTable
     tBoolean keepIndexes;       // [DATABASE] KeepIndexes
     tBoolean autoBackupTimer;   // [DATABASE] AutoBackupTimer
@@ -43,7 +47,3 @@ TDBMConnectionSettings ReadConnectionSettings();
 
 // Writes one key of the main configuration and the file at once (the setters of the module).
 void WriteMainSetting(const QString &section, const QString &key, const QString &value);
-
-// Owns the variables while the module lives.
-void CreateDBMVariables();
-void FreeDBMVariables();

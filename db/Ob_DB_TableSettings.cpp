@@ -13,11 +13,7 @@
 
 namespace {
 
-tMap &tableSettings()
-{
-    static tMap map;
-    return map;
-}
+TTableSettingsFiles *gFiles = nullptr; // the database module's
 
 QString absoluteFolder(const QString &folder, const QString &base)
 {
@@ -78,26 +74,36 @@ QString DataSettingsDir()
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
-tOb_IniFile *GetTableSettings(const QString &tableName)
+TTableSettingsFiles::TTableSettingsFiles() : previous_(gFiles)
+{
+    gFiles = this;
+}
+
+TTableSettingsFiles::~TTableSettingsFiles()
+{
+    if (gFiles == this)
+        gFiles = previous_;
+}
+
+tOb_IniFile *TTableSettingsFiles::Get(const QString &tableName)
 {
     if (tableName.isEmpty())
         return nullptr;
-    tMap &map = tableSettings();
-    if (auto *file = map.FindObject<tOb_IniFile>(tableName))
+    if (auto *file = files_.FindObject<tOb_IniFile>(tableName))
         return file;
     const QString fileName = FindFileNoCase(DataSettingsDir() + tableName + QStringLiteral(".INI"));
     auto file = std::make_unique<tOb_IniFile>(fileName);
     tOb_IniFile *result = file.get();
-    map.Insert(tableName, std::make_unique<tMapItem<tOb_IniFile>>(std::move(file)));
+    files_.Insert(tableName, std::make_unique<tMapItem<tOb_IniFile>>(std::move(file)));
     return result;
+}
+
+tOb_IniFile *GetTableSettings(const QString &tableName)
+{
+    return gFiles ? gFiles->Get(tableName) : nullptr;
 }
 
 tOb_IniFile *GetTableSettings(const orvo::db::DataSet *dataSet)
 {
     return dataSet ? GetTableSettings(GetTableName(dataSet)) : nullptr;
-}
-
-void FreeTableSettings()
-{
-    tableSettings().Clear();
 }

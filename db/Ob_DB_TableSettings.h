@@ -57,9 +57,24 @@ private:
 // absolute with a trailing '/'; the folder is created when missing.
 QString DataSettingsDir();
 
+// The open table settings files. The database module owns them: while an instance exists,
+// GetTableSettings opens files into it; when it goes, every file is written and closed.
+class TTableSettingsFiles
+{
+public:
+    TTableSettingsFiles();
+    ~TTableSettingsFiles();
+    TTableSettingsFiles(const TTableSettingsFiles &) = delete;
+    TTableSettingsFiles &operator=(const TTableSettingsFiles &) = delete;
+    tOb_IniFile *Get(const QString &tableName);
+
+private:
+    tMap files_;
+    TTableSettingsFiles *previous_; // the owner before this one, again when this one goes
+};
+
 // The settings file of the data set's table: data settings folder + table name + ".INI".
-// Opened on first use, created when missing, kept open and written back when freed.
+// Opened on first use, created when missing, kept open while its owner lives; nullptr when
+// there is no owner (no database module).
 tOb_IniFile *GetTableSettings(const orvo::db::DataSet *dataSet);
 tOb_IniFile *GetTableSettings(const QString &tableName);
-// Writes and closes every table settings file (the database module does it when it goes).
-void FreeTableSettings();

@@ -1,13 +1,15 @@
 #include "BenchDatabases.h"
 
+#include "app/demodata/Orvo_DemoData.h"
 #include "platform/dataset/Session.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 namespace orvo::bench {
@@ -16,9 +18,15 @@ namespace {
 
 orvo::db::Session g_session;
 std::unique_ptr<QTemporaryDir> g_dir;
-std::unique_ptr<orvo::db::Database> g_sqlite, g_pg;
-QString g_pgName;
-QHash<QString, bool> g_made;
+
+// One database per engine and kind (demo or empty), made on first use.
+struct BenchDb
+{
+    std::unique_ptr<orvo::db::Database> database;
+    QString pgName; // PostgreSQL: dropped at the end
+};
+QHash<QString, BenchDb> g_databases;
+QHash<QString, QStringList> g_keys;
 
 QString PgBase()
 {
@@ -35,83 +43,89 @@ void PgAdmin(const QString &sql)
     admin.exec(sql);
 }
 
+void Fill(orvo::db::Database &db)
+{
+    orvo::demo::DemoOptions options;
+    options.orders = qEnvironmentVariableIsSet("ORVO_BENCH_ORDERS") ? qEnvironmentVariableIntValue("ORVO_BENCH_ORDERS") : 100000;
+    QElapsedTimer timer;
+    timer.start();
+    const orvo::demo::DemoCounts c = orvo::demo::GenerateDemoData(db, options);
+    std::fprintf(stderr, "demo database (%s): %lld orders, %lld positions, %lld open items in %.0f s\n",
+                 db.engine() == orvo::db::Engine::Sqlite ? "SQLite" : "PostgreSQL", static_cast<long long>(c.orders),
+                 static_cast<long long>(c.positions), static_cast<long long>(c.openItems), timer.elapsed() / 1000.0);
+    if (db.engine() == orvo::db::Engine::Postgres)
+        db.exec(QStringLiteral("ANALYZE"));
+}
+
 } // namespace
 
-orvo::db::Database *BenchDatabase(int engineArg)
+namespace {
+
+orvo::db::Database *MakeDatabase(int engineArg, const QString &kind, void (*fill)(orvo::db::Database &))
 {
+    g_session.timeoutSeconds = 120;
+    const QString key = QString::number(engineArg) + kind;
+    BenchDb &slot = g_databases[key];
+    if (slot.database)
+        return slot.database.get();
     if (engineArg == SqliteArg) {
-        if (!g_sqlite) {
+        if (!g_dir)
             g_dir = std::make_unique<QTemporaryDir>();
-            g_sqlite = std::make_unique<orvo::db::Database>(g_session, orvo::db::Engine::Sqlite, g_dir->filePath("bench.sqlite"));
-            g_sqlite->open();
+        slot.database = std::make_unique<orvo::db::Database>(g_session, orvo::db::Engine::Sqlite, g_dir->filePath(kind + ".sqlite"));
+    } else {
+        if (PgBase().isEmpty()) {
+            g_databases.remove(key);
+            return nullptr;
         }
-        return g_sqlite.get();
+        slot.pgName = QStringLiteral("orvo_bench_%1_%2").arg(kind).arg(QCoreApplication::applicationPid());
+        PgAdmin(QStringLiteral("CREATE DATABASE %1").arg(slot.pgName));
+        slot.database = std::make_unique<orvo::db::Database>(g_session, orvo::db::Engine::Postgres,
+                                                             PgBase() + QStringLiteral(" dbname=") + slot.pgName);
     }
-    if (PgBase().isEmpty())
-        return nullptr;
-    if (!g_pg) {
-        g_pgName = QStringLiteral("orvo_bench_%1").arg(QCoreApplication::applicationPid());
-        PgAdmin(QStringLiteral("CREATE DATABASE %1").arg(g_pgName));
-        g_pg = std::make_unique<orvo::db::Database>(g_session, orvo::db::Engine::Postgres,
-                                                    PgBase() + QStringLiteral(" dbname=") + g_pgName);
-        g_pg->open();
-    }
-    return g_pg.get();
+    slot.database->open();
+    if (fill)
+        fill(*slot.database);
+    return slot.database.get();
 }
+
+} // namespace
+
+orvo::db::Database *DemoDatabase(int engineArg) { return MakeDatabase(engineArg, QStringLiteral("demo"), Fill); }
+
+orvo::db::Database *EmptyDatabase(int engineArg) { return MakeDatabase(engineArg, QStringLiteral("empty"), nullptr); }
 
 QString Quoted(orvo::db::Database &db, const QString &name)
 {
     return db.dialect().quoteName(name);
 }
 
-QString BenchTable(orvo::db::Database &db, qint64 rows)
+QStringList DemoKeys(orvo::db::Database &db, const QString &table, const QString &column)
 {
-    using orvo::db::FieldKind;
-    const QString name = QStringLiteral("Bench%1").arg(rows);
-    const QString key = QString::number(int(db.engine())) + name;
-    if (g_made.value(key))
-        return name;
-    orvo::db::TableDef def;
-    def.name = name;
-    def.fields = {{orvo::db::kDatasetId, FieldKind::AutoInc, 0, true},
-                  {QStringLiteral("Nr"), FieldKind::Text, 20, true},
-                  {QStringLiteral("Name"), FieldKind::Text, 40, true},
-                  {QStringLiteral("Ort"), FieldKind::Text, 40},
-                  {QStringLiteral("Betrag"), FieldKind::Float},
-                  {QStringLiteral("Anzahl"), FieldKind::Integer}};
-    def.indexes = {{QStringLiteral("Nr"), {QStringLiteral("Nr")}, true}, {QStringLiteral("Name"), {QStringLiteral("Name")}, false}};
-    db.createTable(def);
-    const QString t = db.dialect().tableRef(name);
-    const QString cols = QStringLiteral("(%1, %2, %3, %4, %5)")
-                             .arg(Quoted(db, "Nr"), Quoted(db, "Name"), Quoted(db, "Ort"), Quoted(db, "Betrag"), Quoted(db, "Anzahl"));
-    if (rows > 0) {
-        // Names in another order than the keys, so the ordered open really uses the index.
-        if (db.engine() == orvo::db::Engine::Sqlite)
-            db.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
-                                   "INSERT INTO %2 %3 SELECT printf('N%07d', x), printf('Kunde %07d', (x * 7919) % %1), 'Bern', "
-                                   "x * 0.5, x % 100 FROM c")
-                        .arg(rows)
-                        .arg(t, cols));
-        else
-            db.exec(QStringLiteral("INSERT INTO %2 %3 SELECT 'N' || lpad(x::text, 7, '0'), 'Kunde ' || lpad(((x * 7919) % %1)::text, 7, '0'), "
-                                   "'Bern', x * 0.5, x % 100 FROM generate_series(1::bigint, %1) x")
-                        .arg(rows)
-                        .arg(t, cols));
-        if (db.engine() == orvo::db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE %1").arg(t));
-    }
-    g_made.insert(key, true);
-    return name;
+    const QString key = QString::number(int(db.engine())) + table + '.' + column;
+    auto it = g_keys.constFind(key);
+    if (it != g_keys.constEnd())
+        return *it;
+    QStringList keys;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> '' ORDER BY 1")
+                              .arg(Quoted(db, column), db.dialect().tableRef(table)));
+    while (q.next())
+        keys.append(q.value(0).toString());
+    g_keys.insert(key, keys);
+    return keys;
 }
 
 void DropBenchDatabases()
 {
-    g_sqlite.reset();
-    g_dir.reset();
-    if (g_pg) {
-        g_pg.reset();
-        PgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(g_pgName));
+    QStringList pgNames;
+    for (BenchDb &slot : g_databases) {
+        slot.database.reset();
+        if (!slot.pgName.isEmpty())
+            pgNames.append(slot.pgName);
     }
+    g_databases.clear();
+    g_dir.reset();
+    for (const QString &name : pgNames)
+        PgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
 long CurrentRssKb()

@@ -1,8 +1,10 @@
-// The dataset layer against the raw engine (prepared Qt SQL on the same connection), per engine.
-// Argument 0 is the engine: 0 SQLite, 1 PostgreSQL.
+// The dataset layer against raw Qt SQL reading the same columns on the same connection, on the
+// real tables of a demo database of the firm: orders (95 columns, 9 dates), positions and open
+// items. Argument 0 is the engine: 0 SQLite, 1 PostgreSQL.
 #include "BenchDatabases.h"
 #include "platform/dataset/Table.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -12,44 +14,123 @@ using namespace orvo::db;
 
 namespace {
 
-constexpr int kBatch = 5000;
-qint64 g_nextNr = 1;
+const QString kOrders = QStringLiteral("Verkauf");
+const QString kPositions = QStringLiteral("Verkauf-Artikel");
+const QString kOpenItems = QStringLiteral("OPListe");
+const QString kMovements = QStringLiteral("LagerBewegung");
 
 Database *Setup(benchmark::State &state)
 {
-    Database *db = BenchDatabase(int(state.range(0)));
+    Database *db = DemoDatabase(int(state.range(0)));
     if (!db)
         state.SkipWithError("PostgreSQL not configured (ORVO_BENCH_PG or ORVO_TEST_PG)");
     return db;
 }
 
-QString Key(qint64 n) { return QStringLiteral("N%1").arg(n, 7, 10, QLatin1Char('0')); }
-
-QString AllColumns(Database &db)
+QString AllColumns(Database &db, const QString &table)
 {
-    return QStringLiteral("%1, %2, %3, %4, %5, %6")
-        .arg(Quoted(db, kDatasetId), Quoted(db, "Nr"), Quoted(db, "Name"), Quoted(db, "Ort"), Quoted(db, "Betrag"), Quoted(db, "Anzahl"));
+    QStringList names;
+    for (const ColumnInfo &c : db.columns(table))
+        names.append(Quoted(db, c.name));
+    return names.join(QStringLiteral(", "));
 }
 
-void BM_BulkInsert_Layer(benchmark::State &state)
+// How a lookup finds its row: by the key of an index, or with Locate on a field.
+struct Lookup
+{
+    QString table;
+    QString field;
+    bool byIndex;
+};
+
+// Looks up random existing keys through the layer and reads every field of the row.
+void LayerLookup(benchmark::State &state, const Lookup &lookup)
 {
     Database *db = Setup(state);
     if (!db)
         return;
-    Table t(*db, BenchTable(*db, 0));
+    const QStringList keys = DemoKeys(*db, lookup.table, lookup.field);
+    Table t(*db, lookup.table);
+    if (lookup.byIndex)
+        t.setIndexName(lookup.field);
     t.open();
-    Field &nr = t.fieldByName("Nr"), &name = t.fieldByName("Name"), &ort = t.fieldByName("Ort");
-    Field &betrag = t.fieldByName("Betrag"), &anzahl = t.fieldByName("Anzahl");
+    QRandomGenerator rng(1);
+    for (auto _ : state) {
+        const QString key = keys.at(rng.bounded(int(keys.size())));
+        if (!(lookup.byIndex ? t.findKey({key}) : t.locate(lookup.field, {key})))
+            state.SkipWithError("not found");
+        for (const Field *f : t.fields())
+            benchmark::DoNotOptimize(f->value());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same statement the layer runs (case-insensitive key, first row in the index order),
+// prepared once, every column read.
+void RawLookup(benchmark::State &state, const Lookup &lookup)
+{
+    Database *db = Setup(state);
+    if (!db)
+        return;
+    const QStringList keys = DemoKeys(*db, lookup.table, lookup.field);
+    const int columns = int(db->columns(lookup.table).size());
+    QSqlQuery q(db->connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 %4 = ? ORDER BY %5 LIMIT 1")
+                  .arg(AllColumns(*db, lookup.table), db->dialect().tableRef(lookup.table), Quoted(*db, lookup.field),
+                       db->dialect().ciCollate(),
+                       lookup.byIndex ? Quoted(*db, lookup.field) + QLatin1Char(' ') + db->dialect().ciCollate() + QStringLiteral(", ")
+                                            + Quoted(*db, kDatasetId)
+                                      : Quoted(*db, kDatasetId)));
+    QRandomGenerator rng(1);
+    for (auto _ : state) {
+        q.bindValue(0, keys.at(rng.bounded(int(keys.size()))));
+        if (!q.exec() || !q.next())
+            state.SkipWithError("not found");
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        q.finish();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+const Lookup kOrderByKey{kOrders, QStringLiteral("AuftragNummer"), true};
+const Lookup kOrderLocate{kOrders, QStringLiteral("AuftragNummer"), false};
+const Lookup kPositionLocate{kPositions, QStringLiteral("AuftragNummer"), false};
+const Lookup kOpenItemByKey{kOpenItems, QStringLiteral("RechnungNr"), true};
+
+void BM_OrderFindKey_Layer(benchmark::State &state) { LayerLookup(state, kOrderByKey); }
+void BM_OrderFindKey_Raw(benchmark::State &state) { RawLookup(state, kOrderByKey); }
+void BM_OrderLocate_Layer(benchmark::State &state) { LayerLookup(state, kOrderLocate); }
+void BM_OrderLocate_Raw(benchmark::State &state) { RawLookup(state, kOrderLocate); }
+void BM_PositionLocate_Layer(benchmark::State &state) { LayerLookup(state, kPositionLocate); }
+void BM_PositionLocate_Raw(benchmark::State &state) { RawLookup(state, kPositionLocate); }
+void BM_OpenItemFindKey_Layer(benchmark::State &state) { LayerLookup(state, kOpenItemByKey); }
+void BM_OpenItemFindKey_Raw(benchmark::State &state) { RawLookup(state, kOpenItemByKey); }
+
+constexpr int kBatch = 5000;
+
+// Stock movements (two dates each) written in transactions of kBatch rows.
+void BM_MovementInsert_Layer(benchmark::State &state)
+{
+    Database *db = Setup(state);
+    if (!db)
+        return;
+    Table t(*db, kMovements);
+    t.open();
+    Field &article = t.fieldByName("ArtikelNummer"), &order = t.fieldByName("AuftragNummer");
+    Field &quantity = t.fieldByName("Menge"), &harvest = t.fieldByName("DatumErnte"), &at = t.fieldByName("Datum");
+    const QDateTime now = QDateTime::currentDateTime();
+    qint64 n = 0;
     for (auto _ : state) {
         db->beginTransaction();
-        for (int i = 0; i < kBatch; ++i) {
-            const qint64 n = 10000000 + g_nextNr++;
+        for (int i = 0; i < kBatch; ++i, ++n) {
             t.append();
-            nr.setValue(Key(n));
-            name.setValue(QStringLiteral("Kunde %1").arg(n));
-            ort.setValue(QStringLiteral("Zürich"));
-            betrag.setValue(n * 0.5);
-            anzahl.setValue(n % 100);
+            article.setValue(QStringLiteral("T%1").arg(1000 + n % 120));
+            order.setValue(QStringLiteral("B%1").arg(n));
+            quantity.setValue(-0.25 * double(n % 8 + 1));
+            harvest.setValue(now.date().addDays(-int(n % 400)));
+            at.setValue(now);
             t.post();
         }
         db->commit();
@@ -57,24 +138,25 @@ void BM_BulkInsert_Layer(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-void BM_BulkInsert_Raw(benchmark::State &state)
+void BM_MovementInsert_Raw(benchmark::State &state)
 {
     Database *db = Setup(state);
     if (!db)
         return;
-    const QString table = db->dialect().tableRef(BenchTable(*db, 0));
     QSqlQuery q(db->connection());
     q.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
-                  .arg(table, Quoted(*db, "Nr"), Quoted(*db, "Name"), Quoted(*db, "Ort"), Quoted(*db, "Betrag"), Quoted(*db, "Anzahl")));
+                  .arg(db->dialect().tableRef(kMovements), Quoted(*db, "ArtikelNummer"), Quoted(*db, "AuftragNummer"),
+                       Quoted(*db, "Menge"), Quoted(*db, "DatumErnte"), Quoted(*db, "Datum")));
+    const QDateTime now = QDateTime::currentDateTime();
+    qint64 n = 0;
     for (auto _ : state) {
         db->connection().transaction();
-        for (int i = 0; i < kBatch; ++i) {
-            const qint64 n = 10000000 + g_nextNr++;
-            q.bindValue(0, Key(n));
-            q.bindValue(1, QStringLiteral("Kunde %1").arg(n));
-            q.bindValue(2, QStringLiteral("Zürich"));
-            q.bindValue(3, n * 0.5);
-            q.bindValue(4, n % 100);
+        for (int i = 0; i < kBatch; ++i, ++n) {
+            q.bindValue(0, QStringLiteral("T%1").arg(1000 + n % 120));
+            q.bindValue(1, QStringLiteral("R%1").arg(n));
+            q.bindValue(2, -0.25 * double(n % 8 + 1));
+            q.bindValue(3, db->dialect().toStorage(FieldKind::Date, now.date().addDays(-int(n % 400))));
+            q.bindValue(4, db->dialect().toStorage(FieldKind::DateTime, now));
             if (!q.exec())
                 state.SkipWithError("insert failed");
         }
@@ -83,71 +165,17 @@ void BM_BulkInsert_Raw(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-constexpr qint64 kLookupRows = 100000;
-
-// Looks up random keys of the lookup table through the layer and reads one field of the row.
-template <typename Lookup>
-void RunLayerLookups(benchmark::State &state, Lookup lookup)
+// Opening the positions in article order: one indexed query for the first window, whatever the
+// table's size; memory is the window.
+void BM_PositionsOpenFirst50_Layer(benchmark::State &state)
 {
     Database *db = Setup(state);
     if (!db)
         return;
-    Table t(*db, BenchTable(*db, kLookupRows));
-    t.setIndexName("Nr");
-    t.open();
-    QRandomGenerator rng(1);
-    for (auto _ : state) {
-        if (!lookup(t, Key(1 + rng.bounded(int(kLookupRows)))))
-            state.SkipWithError("not found");
-        benchmark::DoNotOptimize(t.fieldByName("Name").asString());
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_FindKey_Layer(benchmark::State &state)
-{
-    RunLayerLookups(state, [](Table &t, const QVariant &key) { return t.findKey({key}); });
-}
-
-void BM_Locate_Layer(benchmark::State &state)
-{
-    RunLayerLookups(state, [](Table &t, const QVariant &key) { return t.locate("Nr", {key}); });
-}
-
-// The same case-insensitive key comparison the layer uses, so both can use the key index.
-void BM_PointSelect_Raw(benchmark::State &state)
-{
-    Database *db = Setup(state);
-    if (!db)
-        return;
-    const QString table = db->dialect().tableRef(BenchTable(*db, kLookupRows));
-    QSqlQuery q(db->connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 %4 = ? LIMIT 1")
-                  .arg(AllColumns(*db), table, Quoted(*db, "Nr"), db->dialect().ciCollate()));
-    QRandomGenerator rng(1);
-    for (auto _ : state) {
-        q.bindValue(0, Key(1 + rng.bounded(int(kLookupRows))));
-        if (!q.exec() || !q.next())
-            state.SkipWithError("not found");
-        for (int i = 0; i < 6; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        q.finish();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-// Arguments: engine, table rows.
-void BM_OpenFirst50_Layer(benchmark::State &state)
-{
-    Database *db = Setup(state);
-    if (!db)
-        return;
-    const QString name = BenchTable(*db, state.range(1));
     const long before = CurrentRssKb();
     for (auto _ : state) {
-        Table t(*db, name);
-        t.setIndexName("Name");
+        Table t(*db, kPositions);
+        t.setIndexName("ArtikelNummer");
         t.open();
         for (int i = 0; i < 50 && !t.eof(); ++i) {
             for (const Field *f : t.fields())
@@ -159,16 +187,35 @@ void BM_OpenFirst50_Layer(benchmark::State &state)
     state.counters["rss_growth_kb"] = double(CurrentRssKb() - before);
 }
 
-// Scrolling deep into a large table: each new window is one keyset query on the index.
-void BM_Scroll1000_Layer(benchmark::State &state)
+void BM_PositionsOpenFirst50_Raw(benchmark::State &state)
 {
     Database *db = Setup(state);
     if (!db)
         return;
-    Table t(*db, BenchTable(*db, state.range(1)));
-    t.setIndexName("Name");
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 %4, %5 LIMIT 50")
+                            .arg(AllColumns(*db, kPositions), db->dialect().tableRef(kPositions), Quoted(*db, "Artikelnummer"),
+                                 db->dialect().ciCollate(), Quoted(*db, kDatasetId));
+    const int columns = int(db->columns(kPositions).size());
+    for (auto _ : state) {
+        QSqlQuery q(db->connection());
+        q.setForwardOnly(true);
+        q.exec(sql);
+        while (q.next())
+            for (int i = 0; i < columns; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+    }
+}
+
+// Scrolling deep inside the positions: each new window is one keyset query on the index.
+void BM_PositionsScroll1000_Layer(benchmark::State &state)
+{
+    Database *db = Setup(state);
+    if (!db)
+        return;
+    Table t(*db, kPositions);
+    t.setIndexName("ArtikelNummer");
     t.open();
-    t.setRecNo(state.range(1) / 2);
+    t.setRecNo(t.recordCount() / 2);
     const long before = CurrentRssKb();
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)
@@ -180,36 +227,20 @@ void BM_Scroll1000_Layer(benchmark::State &state)
     state.counters["rss_growth_kb"] = double(CurrentRssKb() - before);
 }
 
-void BM_OpenFirst50_Raw(benchmark::State &state)
-{
-    Database *db = Setup(state);
-    if (!db)
-        return;
-    const QString name = BenchTable(*db, state.range(1));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 %4, %5 LIMIT 50")
-                            .arg(AllColumns(*db), db->dialect().tableRef(name), Quoted(*db, "Name"), db->dialect().ciCollate(),
-                                 Quoted(*db, kDatasetId));
-    const long before = CurrentRssKb();
-    for (auto _ : state) {
-        QSqlQuery q(db->connection());
-        q.setForwardOnly(true);
-        q.exec(sql);
-        while (q.next())
-            for (int i = 0; i < 6; ++i)
-                benchmark::DoNotOptimize(q.value(i));
-    }
-    state.counters["rss_growth_kb"] = double(CurrentRssKb() - before);
-}
-
 } // namespace
 
-BENCHMARK(BM_BulkInsert_Layer)->Arg(SqliteArg)->Arg(PostgresArg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BulkInsert_Raw)->Arg(SqliteArg)->Arg(PostgresArg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindKey_Layer)->Arg(SqliteArg)->Arg(PostgresArg)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Locate_Layer)->Arg(SqliteArg)->Arg(PostgresArg)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PointSelect_Raw)->Arg(SqliteArg)->Arg(PostgresArg)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenFirst50_Layer)->Args({SqliteArg, 100000})->Args({SqliteArg, 1000000})->Args({PostgresArg, 100000})
-    ->Args({PostgresArg, 1000000})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Scroll1000_Layer)->Args({SqliteArg, 1000000})->Args({PostgresArg, 1000000})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFirst50_Raw)->Args({SqliteArg, 100000})->Args({SqliteArg, 1000000})->Args({PostgresArg, 100000})
-    ->Args({PostgresArg, 1000000})->Unit(benchmark::kMicrosecond);
+#define ORVO_BOTH_ENGINES(bench, unit) BENCHMARK(bench)->Arg(SqliteArg)->Arg(PostgresArg)->Unit(unit)
+
+ORVO_BOTH_ENGINES(BM_OrderFindKey_Layer, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_OrderFindKey_Raw, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_OrderLocate_Layer, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_OrderLocate_Raw, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_PositionLocate_Layer, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_PositionLocate_Raw, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_OpenItemFindKey_Layer, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_OpenItemFindKey_Raw, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_MovementInsert_Layer, benchmark::kMillisecond);
+ORVO_BOTH_ENGINES(BM_MovementInsert_Raw, benchmark::kMillisecond);
+ORVO_BOTH_ENGINES(BM_PositionsOpenFirst50_Layer, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_PositionsOpenFirst50_Raw, benchmark::kMicrosecond);
+ORVO_BOTH_ENGINES(BM_PositionsScroll1000_Layer, benchmark::kMillisecond);

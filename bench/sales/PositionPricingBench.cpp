@@ -92,7 +92,7 @@ QList<Position> Positions()
 
 void PricePositions(benchmark::State &state, bool cold)
 {
-    Database *db = BenchDatabase(int(state.range(0)));
+    Database *db = EmptyDatabase(int(state.range(0)));
     if (!db) {
         state.SkipWithError("PostgreSQL not configured (ORVO_BENCH_PG or ORVO_TEST_PG)");
         return;

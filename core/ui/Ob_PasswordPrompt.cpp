@@ -5,6 +5,7 @@
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_PasswordCheck.h"
 #include "core/ui/Ob_Logo.h"
+#include "core/ui/Ob_ModalDialog.h"
 #include "core/ui/Ob_PasswordReveal.h"
 
 #include <QDialog>
@@ -75,7 +76,7 @@ bool PasswordPrompt(QWidget *owner, const QString &expected, int, const QString 
             if (!dialog)
                 dialog = std::make_unique<TPasswordInput>(owner, message, caption);
             dialog->clearEntry();
-            ok = dialog->exec() == QDialog::Accepted;
+            ok = ExecDialog(*dialog);
             entry = dialog->entry();
         }
         const TPasswordVerdict verdict = CheckPassword(entry, expected);

@@ -2,6 +2,7 @@
 
 #include "core/Ob_Strings.h"
 #include "core/ui/Ob_BaseForm.h"
+#include "core/ui/Ob_ModalDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -21,6 +22,7 @@ public:
         : QDialog(anchor ? anchor->window() : TBaseForm::MainWindow(),
                   anchor ? Qt::Popup | Qt::FramelessWindowHint : Qt::Tool)
     {
+        setWindowTitle(caption.isEmpty() ? QStringLiteral("Auswahl") : caption);
         list_ = new QListWidget;
         list_->addItems(items);
         list_->setCurrentRow(std::clamp(selected, 0, int(items.size()) - 1));
@@ -54,7 +56,6 @@ public:
                 below = anchor->mapToGlobal(QPoint(0, -height));
             setGeometry(QRect(below, QSize(width, height)));
         } else {
-            setWindowTitle(caption);
             resize(std::max(charWidth * int(caption.size()) + 60, charWidth * longest + 40), 300);
             if (const QWidget *main = TBaseForm::MainWindow())
                 move(main->geometry().center() - rect().center());
@@ -108,7 +109,7 @@ int PickFromList(QWidget *anchor, QStringList &items, int selectedIndex, bool sh
         return answer >= 0 && answer < items.size() ? answer : -1;
     }
     PickListDialog dialog(anchor, items, selectedIndex, showButtons, caption, color);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ExecDialog(dialog))
         return -1;
     items = dialog.items();
     return items.isEmpty() ? -1 : dialog.currentRow();

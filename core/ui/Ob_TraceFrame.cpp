@@ -9,6 +9,7 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Rights.h"
 #include "core/Ob_Trace.h"
+#include "core/ui/Ob_ModalDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -99,10 +100,10 @@ TTraceFrame::TTraceFrame(QWidget *parent, const QString &handlerName, const QStr
     saveCheck_->setEnabled(!saveFile_.isEmpty());
     auto *save = new QPushButton(QStringLiteral("Save"));
     connect(save, &QPushButton::clicked, this, [this] {
-        const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), WorkDir(),
-                                                          QStringLiteral("Trace (*.trc *.txt)"));
-        if (!name.isEmpty())
-            saveLines(name);
+        QFileDialog dialog(this, QStringLiteral("Save"), WorkDir(), QStringLiteral("Trace (*.trc *.txt)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (ExecDialog(dialog) && !dialog.selectedFiles().isEmpty())
+            saveLines(dialog.selectedFiles().first());
     });
     auto *clear = new QPushButton(QStringLiteral("Clear Trace"));
     connect(clear, &QPushButton::clicked, this, [this] {

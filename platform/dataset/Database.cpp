@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <sys/vfs.h>
 
 namespace orvo::db {
@@ -142,8 +143,11 @@ void Database::setupPostgres()
         fail(q.lastError(), QStringLiteral("orvo_de"));
     // A statement waiting for a table lock (pack, restructure) gives up after the session time-out.
     q.exec(QStringLiteral("SET lock_timeout = '%1s'").arg(qMax(1, m_session.timeoutSeconds)));
-    if (recordLocks)
-        m_locks = std::make_unique<PostgresAdvisoryLocks>(*this);
+    if (recordLocks) {
+        auto locks = std::make_unique<PostgresAdvisoryLocks>(*this);
+        locks->start();
+        m_locks = std::move(locks);
+    }
 }
 
 void Database::close()
@@ -171,8 +175,8 @@ void Database::close()
 
 void Database::clearPrepared()
 {
-    qDeleteAll(m_prepared);
     m_prepared.clear();
+    m_preparedOrder.clear();
 }
 
 void Database::fail(const QSqlError &error, const QString &context) const
@@ -238,19 +242,21 @@ QSqlQuery &Database::prepared(const QString &sql)
     if (!m_open)
         throw DbError(ErrUnknown, QStringLiteral("Datenbank ist nicht geöffnet"));
     auto it = m_prepared.find(sql);
-    if (it != m_prepared.end())
-        return **it;
-    if (m_prepared.size() > 256)
-        clearPrepared();
-    auto *q = new QSqlQuery(m_db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        const QSqlError error = q->lastError();
-        delete q;
-        fail(error, sql.left(200));
+    if (it != m_prepared.end()) {
+        m_preparedOrder.splice(m_preparedOrder.begin(), m_preparedOrder, *it);
+        return *m_preparedOrder.front().query;
     }
-    m_prepared.insert(sql, q);
-    return *q;
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        fail(q->lastError(), sql.left(200));
+    if (m_preparedOrder.size() >= size_t(kPreparedCacheSize)) {
+        m_prepared.remove(m_preparedOrder.back().sql);
+        m_preparedOrder.pop_back();
+    }
+    m_preparedOrder.push_front({sql, std::move(q)});
+    m_prepared.insert(sql, m_preparedOrder.begin());
+    return *m_preparedOrder.front().query;
 }
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params)
@@ -286,6 +292,73 @@ void Database::rollback()
         return;
     m_transactionDepth = 0;
     m_db.rollback();
+}
+
+void Database::setLockWait(int milliseconds)
+{
+    if (engine() == Engine::Sqlite) {
+        if (sqlite3 *h = SqliteHandle(m_db))
+            sqlite3_busy_timeout(h, milliseconds);
+    } else {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SET lock_timeout = '%1ms'").arg(milliseconds));
+    }
+}
+
+Database::ShortWait::ShortWait(Database &db) : m_db(db)
+{
+    if (m_db.m_shortWaits++ == 0 && m_db.m_open)
+        m_db.setLockWait(kShortWaitMs);
+}
+
+Database::ShortWait::~ShortWait()
+{
+    if (--m_db.m_shortWaits == 0 && m_db.m_open)
+        m_db.setLockWait(qMax(1, m_db.m_session.timeoutSeconds) * 1000);
+}
+
+Database::WriteTransaction::WriteTransaction(Database &db) : m_db(db)
+{
+    if (m_db.engine() != Engine::Sqlite || m_db.inTransaction())
+        return;
+    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_open = true;
+}
+
+Database::WriteTransaction::~WriteTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &) {
+        // the connection is gone; nothing was written
+    }
+}
+
+void Database::WriteTransaction::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    try {
+        m_db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+        }
+        throw;
+    }
+}
+
+QString Database::serverVersion()
+{
+    if (!m_open)
+        return engine() == Engine::Sqlite ? QString::fromLatin1(sqlite3_libversion()) : QString();
+    QSqlQuery q = exec(engine() == Engine::Sqlite ? QStringLiteral("SELECT sqlite_version()")
+                                                  : QStringLiteral("SHOW server_version"));
+    return q.next() ? q.value(0).toString().section(QLatin1Char(' '), 0, 0) : QString();
 }
 
 void Database::ensureCatalog()

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
+#include <list>
 #include <memory>
 
 namespace orvo::db {
@@ -69,14 +70,52 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
     void execScript(const QString &script);
 
-    // Layer SQL, already in the engine's dialect; prepared once and kept.
+    // Layer SQL, already in the engine's dialect; prepared once and kept (the least recently
+    // used statement goes when the cache is full).
     QSqlQuery &prepared(const QString &sql);
     QSqlQuery &run(const QString &sql, const QVariantList &params = {});
+    static constexpr int kPreparedCacheSize = 256;
+    int preparedCount() const { return int(m_preparedOrder.size()); }
 
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // While one lives, a lock attempt answers within a second: a database kept busy by another
+    // station's long write gives ErrDatabaseBusy instead of a wait of the session time-out.
+    class ShortWait
+    {
+    public:
+        explicit ShortWait(Database &db);
+        ~ShortWait();
+        ShortWait(const ShortWait &) = delete;
+        ShortWait &operator=(const ShortWait &) = delete;
+
+    private:
+        Database &m_db;
+    };
+    static constexpr int kShortWaitMs = 500;
+
+    // What is checked inside stays true until the commit: SQLite takes its write lock at the
+    // start (BEGIN IMMEDIATE). Inside an outer transaction, and on PostgreSQL, whose record
+    // locks cannot be taken over, nothing happens. Rolled back unless committed.
+    class WriteTransaction
+    {
+    public:
+        explicit WriteTransaction(Database &db);
+        ~WriteTransaction();
+        WriteTransaction(const WriteTransaction &) = delete;
+        WriteTransaction &operator=(const WriteTransaction &) = delete;
+        void commit();
+
+    private:
+        Database &m_db;
+        bool m_open = false;
+    };
+
+    // The engine's version text ("3.40.1", "15.5").
+    QString serverVersion();
 
     // Schema: creates table, indexes and the layer's catalog entries.
     void createTable(const TableDef &def);
@@ -114,6 +153,7 @@ private:
     void rememberSpelling(const QString &name);
     QString sequenceOf(const QString &declaredTable);
     void clearPrepared();
+    void setLockWait(int milliseconds);
 
     Session &m_session;
     SqlDialect m_dialect;
@@ -126,7 +166,14 @@ private:
     bool m_spellingsLoaded = false;
     int m_transactionDepth = 0;
     QList<DataSet *> m_dataSets;
-    QHash<QString, QSqlQuery *> m_prepared;
+    struct PreparedEntry
+    {
+        QString sql;
+        std::unique_ptr<QSqlQuery> query;
+    };
+    std::list<PreparedEntry> m_preparedOrder; // most recently used first
+    QHash<QString, std::list<PreparedEntry>::iterator> m_prepared;
+    int m_shortWaits = 0;
     QHash<QString, QList<ColumnInfo>> m_columns;
     QHash<QString, QList<IndexDef>> m_indexes;
     QHash<QString, QString> m_spellings; // lower engine name -> declared spelling

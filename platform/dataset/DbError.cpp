@@ -28,6 +28,8 @@ int SqliteCode(const QSqlError &error)
     const QString text = error.databaseText();
     if (text.contains(QLatin1String("no such table")))
         return ErrTableMissing;
+    if (native == 5 || native == 6) // SQLITE_BUSY, SQLITE_LOCKED
+        return ErrDatabaseBusy;
     if (native == 11) // SQLITE_CORRUPT
         return ErrDamagedTable;
     if (native == 26) // SQLITE_NOTADB
@@ -50,6 +52,8 @@ int PostgresCode(const QSqlError &error)
         return ErrKeyViolation;
     if (state == QLatin1String("57014"))
         return ErrCancelled;
+    if (state == QLatin1String("55P03")) // lock_not_available: lock_timeout ran out
+        return ErrDatabaseBusy;
     return ErrUnknown;
 }
 
@@ -63,6 +67,8 @@ DbError DbError::fromSql(Engine engine, const QSqlError &error, const QString &c
         text = error.text().trimmed();
     if (!context.isEmpty())
         text = context + QLatin1String(": ") + text;
+    if (code == ErrDatabaseBusy)
+        text = QStringLiteral("Datenbank ist beschäftigt, bitte erneut versuchen (%1)").arg(text);
     return DbError(code, text, error.nativeErrorCode());
 }
 

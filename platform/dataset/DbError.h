@@ -17,6 +17,7 @@ enum ErrorCode : int {
     ErrDamagedFile = 9999,
     ErrTableMissing = 10024,
     ErrLockConflict = 10229, // own kind: see DbError::isLockConflict
+    ErrDatabaseBusy = 10231, // another station's long write; the caller may try again at once
     ErrNotEditing = 8708,
     ErrReadOnly = 10240,
     ErrSyntax = 10000,

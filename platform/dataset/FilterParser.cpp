@@ -4,10 +4,15 @@
 #include "platform/dataset/SqlDialect.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <cmath>
 
 namespace orvo::db {
 
 namespace {
+
+// Deeper nesting is no filter a person writes; it would only exhaust the stack.
+constexpr int kMaxDepth = 100;
 
 struct Token
 {
@@ -127,41 +132,47 @@ public:
 private:
     void advance() { m_tok = m_lexer.next(); }
 
+    // Operands of one operator are collected and joined once: a long chain stays linear.
     QString expression()
     {
-        QString out = term();
+        QStringList terms{term()};
         while (IsKeyword(m_tok, "OR")) {
             advance();
-            out = QStringLiteral("(%1 OR %2)").arg(out, term());
+            terms.append(term());
         }
-        return out;
+        return terms.size() == 1 ? terms.first() : QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
 
     QString term()
     {
-        QString out = factor();
+        QStringList factors{factor()};
         while (IsKeyword(m_tok, "AND")) {
             advance();
-            out = QStringLiteral("(%1 AND %2)").arg(out, factor());
+            factors.append(factor());
         }
-        return out;
+        return factors.size() == 1 ? factors.first() : QLatin1Char('(') + factors.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     }
 
     QString factor()
     {
+        if (++m_depth > kMaxDepth)
+            m_lexer.fail(QStringLiteral("zu tief geschachtelt (höchstens %1 Klammern oder NOT)").arg(kMaxDepth));
+        QString out;
         if (IsKeyword(m_tok, "NOT")) {
             advance();
-            return QStringLiteral("(NOT %1)").arg(factor());
-        }
-        if (m_tok.kind == Token::Open) {
+            out = QStringLiteral("(NOT %1)").arg(factor());
+        } else if (m_tok.kind == Token::Open) {
             advance();
             QString inner = expression();
             if (m_tok.kind != Token::Close)
                 m_lexer.fail(QStringLiteral("')' fehlt"));
             advance();
-            return QStringLiteral("(%1)").arg(inner);
+            out = QStringLiteral("(%1)").arg(inner);
+        } else {
+            out = comparison();
         }
-        return comparison();
+        --m_depth;
+        return out;
     }
 
     QString comparison()
@@ -222,14 +233,8 @@ private:
                 return false;
             m_lexer.fail(QStringLiteral("true oder false erwartet"));
         }
-        if (IsNumericKind(kind)) {
-            s.replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = false;
-            const double d = s.toDouble(&ok);
-            if (!ok)
-                m_lexer.fail(QStringLiteral("Zahl erwartet: '%1'").arg(value.text));
-            return kind == FieldKind::Float ? QVariant(d) : QVariant(qint64(d));
-        }
+        if (IsNumericKind(kind))
+            return number(kind, value.text);
         if (kind == FieldKind::Date || kind == FieldKind::DateTime) {
             for (const char *format : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy"}) {
                 const QDate d = QDate::fromString(s, QLatin1String(format));
@@ -243,12 +248,46 @@ private:
         return s;
     }
 
+    // A decimal comma reads as the decimal point. Integer fields take whole numbers only and
+    // nothing is cut or wrapped: a value outside the field's range is an error.
+    QVariant number(FieldKind kind, const QString &text)
+    {
+        static const QRegularExpression shape(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+        QString s = text.trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (!shape.match(s).hasMatch())
+            m_lexer.fail(QStringLiteral("Zahl erwartet: '%1'").arg(text));
+        bool ok = false;
+        if (kind != FieldKind::Float && !s.contains(QLatin1Char('.'))) {
+            const qint64 n = s.toLongLong(&ok);
+            if (!ok)
+                outOfRange(text);
+            return n;
+        }
+        const double d = s.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            outOfRange(text);
+        if (kind == FieldKind::Float)
+            return d;
+        if (d != std::trunc(d))
+            m_lexer.fail(QStringLiteral("ganze Zahl erwartet: '%1'").arg(text));
+        if (std::fabs(d) > 9007199254740992.0) // beyond 2^53 a double is no exact whole number
+            outOfRange(text);
+        return qint64(d);
+    }
+
+    [[noreturn]] void outOfRange(const QString &text) const
+    {
+        m_lexer.fail(QStringLiteral("Zahl ausserhalb des Bereichs: '%1'").arg(text));
+    }
+
     Lexer m_lexer;
     const ColumnResolver &m_columns;
     const SqlDialect &m_dialect;
     bool m_ci;
     Token m_tok{Token::End, {}};
     QVariantList m_binds;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -33,8 +33,9 @@ public:
     Status status() const;
     void cancel() { m_cancel = true; }
 
-    // Rows copied per step; small values make progress and cancelling finer.
-    int chunkSize = 5000;
+    // Rows copied per step; small values make progress and cancelling finer. Set before start().
+    static constexpr int kDefaultChunkSize = 5000;
+    int chunkSize = kDefaultChunkSize;
 
 protected:
     void run() override;

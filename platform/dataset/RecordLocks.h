@@ -22,11 +22,16 @@ public:
     bool tryLock(const QString &table, qint64 key);
     void unlock(const QString &table, qint64 key);
     virtual void releaseAll() = 0;
+    // Inside the write transaction of a post: throws the lock conflict when the lock was taken
+    // over meanwhile (this station was silent too long) and forgets it, so nothing is written.
+    void verifyHeld(const QString &table, qint64 key);
 
 protected:
     // The engine's side: the first lock of this connection and the last unlock.
     virtual bool acquire(const QString &table, qint64 key) = 0;
     virtual void release(const QString &table, qint64 key) = 0;
+    // Who holds the lock now, when it is no longer ours ("" when nobody); see verifyHeld.
+    virtual bool stillHeld(const QString &table, qint64 key, QString &holder) = 0;
     bool ownsLock(const QString &table, qint64 key) const { return m_own.value(Key(table, key)) > 0; }
     void forgetOwnLocks() { m_own.clear(); }
 
@@ -35,20 +40,35 @@ private:
     QHash<QString, int> m_own; // own lock counts
 };
 
-// PostgreSQL: session advisory locks; the server frees them when the connection drops.
+// PostgreSQL: session advisory locks in the two-key form (table number, record key); the
+// server frees them when the connection drops and nobody can take them over. Table numbers and
+// the numbers of record keys beyond 31 bits come from small registries of their own, so no
+// two records ever share a lock.
 class PostgresAdvisoryLocks : public RecordLocks
 {
 public:
     explicit PostgresAdvisoryLocks(Database &db) : m_db(db) {}
+    // Creates the registries when missing.
+    void start();
     LockStatus status(const QString &table, qint64 key) override;
     void releaseAll() override;
 
 protected:
     bool acquire(const QString &table, qint64 key) override;
     void release(const QString &table, qint64 key) override;
+    bool stillHeld(const QString &, qint64, QString &) override { return true; }
 
 private:
+    struct LockId
+    {
+        QString args;   // arguments of the advisory-lock functions
+        QString where;  // its row in pg_locks
+    };
+    LockId lockId(const QString &table, qint64 key);
+    qint64 registered(const QString &registry, const QString &insert, const QString &select, const QVariantList &values);
+
     Database &m_db;
+    QHash<QString, int> m_tableNumbers;
 };
 
 // SQLite: a lock table plus a session table with heartbeats. Locks of a session silent for
@@ -68,6 +88,7 @@ public:
 protected:
     bool acquire(const QString &table, qint64 key) override;
     void release(const QString &table, qint64 key) override;
+    bool stillHeld(const QString &table, qint64 key, QString &holder) override;
 
 private:
     enum class Holder { None, Self, Live, Stale };

@@ -11,8 +11,8 @@ namespace {
 QAtomicInt g_counter;
 }
 
-SessionHeartbeat::SessionHeartbeat(const QString &file, const QString &sessionId, int intervalMs)
-    : m_file(file), m_session(sessionId), m_interval(intervalMs)
+SessionHeartbeat::SessionHeartbeat(const QString &file, const QString &sessionId, int intervalMs, bool wal)
+    : m_file(file), m_session(sessionId), m_interval(intervalMs), m_wal(wal)
 {
 }
 
@@ -39,6 +39,10 @@ void SessionHeartbeat::run()
         db.setDatabaseName(m_file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_interval));
         if (db.open()) {
+            // Under WAL a beat needs no fsync (as on the main connection): the write lock is
+            // held for a moment only, even when the process is suspended right then.
+            if (m_wal)
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
             QSqlQuery beat(db);
             beat.prepare(QStringLiteral("UPDATE orvo_sys_session SET heartbeat = ? WHERE session_id = ?"));
             QMutexLocker lock(&m_mutex);

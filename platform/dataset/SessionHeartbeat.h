@@ -12,7 +12,7 @@ namespace orvo::db {
 class SessionHeartbeat : public QThread
 {
 public:
-    SessionHeartbeat(const QString &file, const QString &sessionId, int intervalMs);
+    SessionHeartbeat(const QString &file, const QString &sessionId, int intervalMs, bool wal);
     ~SessionHeartbeat() override;
     void stop();
 
@@ -23,6 +23,7 @@ private:
     QString m_file;
     QString m_session;
     int m_interval;
+    bool m_wal;
     QMutex m_mutex;
     QWaitCondition m_wake;
     bool m_stop = false;

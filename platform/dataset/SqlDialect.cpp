@@ -28,16 +28,63 @@ int NextSolid(const QList<SqlToken> &tokens, int i)
     return i;
 }
 
+// Digits at pos as a number; -1 when any of them is no digit.
+int Digits(QStringView s, qsizetype pos, int count)
+{
+    if (pos + count > s.size())
+        return -1;
+    int n = 0;
+    for (qsizetype i = pos; i < pos + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// Stored values are read by hand in the one form the layer writes ("yyyy-MM-dd",
+// "HH:mm[:ss[.zzz]]", date and time separated by ' ' or 'T'): a row of an order table holds
+// many dates, and trying format after format would cost more than reading the row.
+QDate StoredDate(QStringView s)
+{
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return {};
+    const int y = Digits(s, 0, 4), m = Digits(s, 5, 2), d = Digits(s, 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QTime StoredTime(QStringView s)
+{
+    if (s.size() < 5 || s[2] != u':')
+        return {};
+    const int h = Digits(s, 0, 2), m = Digits(s, 3, 2);
+    int sec = 0, ms = 0;
+    if (s.size() >= 8 && s[5] == u':') {
+        sec = Digits(s, 6, 2);
+        if (s.size() >= 12 && s[8] == u'.')
+            ms = Digits(s, 9, 3);
+    }
+    return h < 0 || m < 0 || sec < 0 || ms < 0 ? QTime() : QTime(h, m, sec, ms);
+}
+
+QDateTime StoredDateTime(QStringView s)
+{
+    const QDate date = StoredDate(s);
+    if (!date.isValid())
+        return {};
+    if (s.size() <= 10)
+        return date.startOfDay();
+    if (s[10] != u' ' && s[10] != u'T')
+        return {};
+    const QTime time = StoredTime(s.mid(11));
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 QDateTime ParseDateTime(const QString &text)
 {
-    QString s = text.trimmed();
-    s.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(s.left(QString::fromLatin1(format).size()), QLatin1String(format));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
+    const QString s = text.trimmed();
+    return StoredDateTime(s);
 }
 
 QString DateTimeText(const QDateTime &dt)
@@ -244,15 +291,15 @@ QVariant SqlDialect::fromStorage(FieldKind kind, const QVariant &value)
     case FieldKind::Date:
         if (value.typeId() == QMetaType::QDate)
             return value;
-        return QVariant(ParseDateTime(value.toString()).date());
+        return QVariant(StoredDate(value.toString()));
     case FieldKind::Time:
         if (value.typeId() == QMetaType::QTime)
             return value;
-        return QVariant(QTime::fromString(value.toString().left(8), kTimeFormat));
+        return QVariant(StoredTime(value.toString()));
     case FieldKind::DateTime:
         if (value.typeId() == QMetaType::QDateTime)
             return value;
-        return QVariant(ParseDateTime(value.toString()));
+        return QVariant(StoredDateTime(value.toString()));
     case FieldKind::Integer:
     case FieldKind::LargeInt:
     case FieldKind::AutoInc:

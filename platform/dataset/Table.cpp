@@ -593,6 +593,7 @@ bool Table::locate(const QString &fieldList, const QVariantList &values, bool ca
 void Table::beginEditing(RowValues &row)
 {
     const qint64 key = recordKey(row);
+    Database::ShortWait shortWait(database());
     if (!database().locks().tryLock(lockName(), key))
         throw DbError(ErrLockConflict, QStringLiteral("%1: Datensatz %2 ist von einer anderen Station gesperrt").arg(m_tableName).arg(key));
     try {
@@ -605,11 +606,12 @@ void Table::beginEditing(RowValues &row)
         database().locks().unlock(lockName(), key);
         throw;
     }
+    m_lockedKey = key;
 }
 
-void Table::endEditing(const RowValues &row)
+void Table::endEditing(const RowValues &)
 {
-    database().locks().unlock(lockName(), recordKey(row));
+    database().locks().unlock(lockName(), m_lockedKey);
 }
 
 void Table::initNewRecord()
@@ -667,11 +669,16 @@ void Table::writeUpdate(const RowValues &row, const QBitArray &changed)
         binds.append(database().dialect().toStorage(fields()[i]->kind(), row[i]));
     }
     // A changed record key is still found by its old value.
-    binds.append((changed.testBit(m_idField) ? fields()[m_idField]->oldValue() : row[m_idField]).toLongLong());
+    binds.append(m_lockedKey);
+    // A station that was silent too long (a suspended laptop) may have lost its lock to
+    // another one that saved meanwhile: checked where nobody can take it in between.
+    Database::WriteTransaction write(database());
+    database().locks().verifyHeld(lockName(), m_lockedKey);
     QSqlQuery &q = database().run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_quotedTable, sets.join(QStringLiteral(", ")), quoted(m_idField)),
                                   binds);
     if (q.numRowsAffected() == 0)
         throw DbError(ErrNoCurrentRecord, QStringLiteral("%1: Datensatz wurde gelöscht").arg(m_tableName));
+    write.commit();
     database().noteTableChanged(m_tableName);
 }
 
@@ -679,7 +686,11 @@ void Table::writeDelete(const RowValues &row)
 {
     const qint64 key = recordKey(row);
     RecordLocks &locks = database().locks();
-    if (!locks.tryLock(lockName(), key))
+    const bool locked = [&] {
+        Database::ShortWait shortWait(database());
+        return locks.tryLock(lockName(), key);
+    }();
+    if (!locked)
         throw DbError(ErrLockConflict, QStringLiteral("%1: Datensatz %2 ist von einer anderen Station gesperrt").arg(m_tableName).arg(key));
     try {
         database().run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoted(m_idField)), {key});
@@ -704,10 +715,11 @@ LockStatus Table::lockStatus()
     return database().locks().status(lockName(), recordKey(currentRow()));
 }
 
-PackTask *Table::startPack(QObject *parent)
+PackTask *Table::startPack(QObject *parent, int chunkSize)
 {
     close();
     auto *task = new PackTask(database(), m_tableName, parent);
+    task->chunkSize = chunkSize;
     task->start();
     return task;
 }

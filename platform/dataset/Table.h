@@ -5,13 +5,13 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DbSchema.h"
 #include "platform/dataset/FilterParser.h"
+#include "platform/dataset/PackTask.h"
 
 #include <QPointer>
 
 namespace orvo::db {
 
 class DataSource;
-class PackTask;
 
 class Table : public DataSet
 {
@@ -72,7 +72,7 @@ public:
 
     // Rewrites the table compactly with its indexes in a task of its own connection.
     // The table is closed while the task runs and may be opened again afterwards.
-    PackTask *startPack(QObject *parent = nullptr);
+    PackTask *startPack(QObject *parent = nullptr, int chunkSize = PackTask::kDefaultChunkSize);
     // All records removed; structure, indexes and counter kept.
     void emptyTable();
 
@@ -138,6 +138,7 @@ private:
     QMetaObject::Connection m_masterData, m_masterState;
     QStringList m_masterFields;
     QVariantList m_lastMasterKey;
+    qint64 m_lockedKey = 0; // record key locked by the pending edit
 
     QList<IndexDef> m_indexes;
     QString m_quotedTable;

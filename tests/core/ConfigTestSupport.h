@@ -7,24 +7,12 @@
 #include "core/Ob_Globals.h"
 #include "core/Ob_MessageTexts.h"
 #include "core/Ob_Trace.h"
-#include "core/Ob_UserInterface.h"
+#include "tests/fixtures/RecordingUserInterface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-class RecordingUserInterface : public IUserInterface
-{
-public:
-    TMsgButton showMessage(const TMessageRequest &request) override
-    {
-        requests.append(request);
-        return request.defaultButton;
-    }
-    void beep(TMsgKind) override {}
-    QList<TMessageRequest> requests;
-};
 
 inline QStringList &CapturedTrace()
 {
@@ -44,7 +32,6 @@ protected:
         ClearMessageTexts();
         CapturedTrace().clear();
         SetTraceSink([](const QString &line, tTraceLevel) { CapturedTrace().append(line); });
-        SetUserInterface(&ui);
     }
 
     void TearDown() override
@@ -52,7 +39,6 @@ protected:
         CloseMainConfiguration();
         FreeIniVars();
         SetLogSettingsProvider(nullptr);
-        SetUserInterface(nullptr);
         ResetTraceState();
         ResetProgramLog();
         RestoreStartFolder();
@@ -91,5 +77,5 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingUserInterface ui;
+    RecordingUserInterface ui; // installed while the test lives
 };

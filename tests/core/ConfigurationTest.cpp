@@ -4,6 +4,7 @@
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SettingCodec.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
@@ -41,7 +42,8 @@ TEST_F(ConfigurationTest, ANewMainFileIsReportedAndWrittenWithItsDefaultsAtShutd
     CloseMainConfiguration();
     const QFileInfo info(path("OrvoWinZe.INI"));
     ASSERT_TRUE(info.exists());
-    EXPECT_EQ(info.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    // The stations of the firm share it, perhaps as different users of one group.
+    EXPECT_EQ(info.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup);
     tOb_MemIniFile written(path("OrvoWinZe.INI"));
     EXPECT_EQ(written.ReadString("DEFAULT", "ConfigByStationNr", ""), "1");
     EXPECT_EQ(written.ReadString("DEFAULT", "SAVEDESKTOP", ""), "1");
@@ -109,11 +111,10 @@ TEST_F(ConfigurationTest, ReadsTheCoreKeysAndWritesTheSessionValuesBack)
 
 TEST_F(ConfigurationTest, StationFileFollowsTheStationNumberOrTheUserId)
 {
-    const QByteArray user = qgetenv("USER");
-    qputenv("USER", "hans.(müller)");
     RestoreStartFolder(); // a second start in the same process
     InitIdentity({"OrvoWinZe", "STATION=3", "WORKPATH=" + folder.path(), "CONFIG=X.cfg"});
-    qputenv("USER", user);
+    MutableIdentity().userName = "hans.(müller)";
+    MutableIdentity().userId = MakeUserId(UserName());
     struct Case
     {
         const char *byStation;
@@ -160,6 +161,67 @@ TEST_F(ConfigurationTest, AnUnreadableMainFileGivesDefaultsAndStaysUntouched)
     EXPECT_EQ(CoreSettings().dataDir, "ORVODATA/");
     CloseMainConfiguration();
     EXPECT_TRUE(QFileInfo(path("OrvoWinZe.INI")).isDir());
+}
+
+TEST_F(ConfigurationTest, SavesLeftHalfWayByAKilledProgramAreRemovedAtStart)
+{
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-300);
+    const QStringList stale{".OrvoWinZe.INI.aB3dE9", ".OrvoWinZe_3.INI.Zz0011", ".OrvoWinZe_3.DSK.q1W2e3"};
+    const QStringList kept{".OrvoWinZe.INI.Fresh1", ".OrvoWinZe.INI.toolong7", ".Other.INI.aB3dE9", "OrvoWinZe.INI.aB3dE9"};
+    for (const QString &name : stale + kept) {
+        writeFile(name, "[DATABASE]\nDBP=secret copy\n");
+        QFile file(path(name));
+        if (name != kept.first()) {
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    }
+    ASSERT_TRUE(OpenMainConfiguration());
+    for (const QString &name : stale)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString &name : kept) // a save running right now, or not ours
+        EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
+}
+
+TEST_F(ConfigurationTest, AMainFileReadableByOthersIsClosedWhenWritten)
+{
+    writeFile("OrvoWinZe.INI", "[DEFAULT]\nEnable_F1=1\n");
+    QFile::setPermissions(path("OrvoWinZe.INI"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                                     | QFile::ReadGroup | QFile::ReadOther);
+    ASSERT_TRUE(OpenMainConfiguration());
+    MutableCoreSettings().enableF1 = false;
+    CloseMainConfiguration();
+    EXPECT_EQ(QFileInfo(path("OrvoWinZe.INI")).permissions() & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup);
+}
+
+TEST_F(ConfigurationTest, TheUtcOffsetIsReadAndWrittenBack)
+{
+    writeFile("OrvoWinZe.INI", "[DEFAULT]\nUTC_TIMEOFFSET=30\n");
+    ASSERT_TRUE(OpenMainConfiguration());
+    EXPECT_EQ(CoreSettings().utcTimeOffset, 30);
+    EXPECT_EQ(CoreSettings().utcBiasMinutes, -QDateTime::currentDateTime().offsetFromUtc() / 60 + 30);
+    MutableCoreSettings().utcTimeOffset = -60;
+    CloseMainConfiguration();
+    EXPECT_EQ(tOb_MemIniFile(path("OrvoWinZe.INI")).ReadString("DEFAULT", "UTC_TIMEOFFSET", ""), "-60");
+
+    writeFile("OrvoWinZe.INI", "[DEFAULT]\n");
+    ASSERT_TRUE(OpenMainConfiguration());
+    EXPECT_EQ(CoreSettings().utcTimeOffset, 0);
+    CloseMainConfiguration();
+    EXPECT_EQ(tOb_MemIniFile(path("OrvoWinZe.INI")).ReadString("DEFAULT", "UTC_TIMEOFFSET", ""), "0");
+}
+
+// Another station changes the shared main configuration while this program runs.
+TEST_F(ConfigurationTest, ShutdownKeepsWhatAnotherStationChangedMeanwhile)
+{
+    writeFile("OrvoWinZe.INI", "[DEFAULT]\nEnable_F1=1\nTABSHEETS=Aufträge:20\n[DATABASEENGINE]\nServerName=alt\n");
+    ASSERT_TRUE(OpenMainConfiguration());
+    writeFile("OrvoWinZe.INI", readFile("OrvoWinZe.INI").replace("ServerName=alt", "ServerName=neu"));
+    MutableCoreSettings().currency = "CHF";
+    CloseMainConfiguration();
+    tOb_MemIniFile written(path("OrvoWinZe.INI"));
+    EXPECT_EQ(written.ReadString("DATABASEENGINE", "ServerName", ""), "neu");
+    EXPECT_EQ(written.ReadString("DEFAULT", "Currency", ""), "CHF");
 }
 
 } // namespace

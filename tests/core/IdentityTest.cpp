@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <pwd.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 TEST(Identity, StationWorkpathAndConfigFromArguments)
@@ -30,4 +32,18 @@ TEST(Identity, UserIdAndSuffixRules)
     EXPECT_EQ(MakeUserId("Jürg.Mü(ß)ller$"), "JRG.MLLER");
     EXPECT_EQ(MakeStationSuffix(true, 3, "HANS"), "_3");
     EXPECT_EQ(MakeStationSuffix(false, 3, "HANS"), "_HANS");
+}
+
+TEST(Identity, TheUserIsTheAccountOfTheProcessNotAnEnvironmentVariable)
+{
+    const passwd *pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    const QByteArray user = qgetenv("USER"), logname = qgetenv("LOGNAME");
+    qputenv("USER", "ADMIN");
+    qputenv("LOGNAME", "ADMIN");
+    InitIdentity({"OrvoWinZe"});
+    qputenv("USER", user);
+    qputenv("LOGNAME", logname);
+    EXPECT_EQ(Identity().userName, QString::fromLocal8Bit(pw->pw_name).remove(' '));
+    EXPECT_EQ(Identity().userId, MakeUserId(Identity().userName));
 }

@@ -3,8 +3,14 @@
 #include "core/Ob_CodePage.h"
 #include "core/Ob_IniFiles.h"
 
+#include "tests/fixtures/TestChild.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -190,24 +196,133 @@ TEST_F(IniFileTest, FileNamesAreFoundWithoutRegardToCaseAndAutomaticSavingWrites
     EXPECT_TRUE(tOb_MemIniFile(path("tiny.ini")).FileWasNew());
 }
 
-TEST_F(IniFileTest, NewFilesWithSecretsAreOwnerOnlyAndExistingFilesKeepTheirPermissions)
+TEST_F(IniFileTest, FilesWithSecretsAreForOwnerAndGroupOnEveryWriteOthersKeepTheirPermissions)
 {
+    const auto mode = [this](const char *name) { return QFileInfo(path(name)).permissions() & 0x0777; };
+    const auto ownerAndGroup = QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup;
     {
         tOb_MemIniFile secret(path("secret.ini"));
-        secret.SetNewFileAccess(TNewFileAccess::OwnerOnly);
+        secret.SetFileAccess(TFileAccess::SharedSecret);
         secret.WriteString("DATABASE", "DBP", "41424344");
         ASSERT_TRUE(secret.UpdateFile());
     }
-    EXPECT_EQ(QFileInfo(path("secret.ini")).permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(mode("secret.ini"), ownerAndGroup);
 
-    writeFile("shared.ini", "[A]\nk=1\n");
-    QFile::setPermissions(path("shared.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                                                  | QFile::ReadGroup | QFile::ReadOther);
+    // One that somebody made readable for everybody is closed again by the next write.
+    for (const char *name : {"shared.ini", "plain.ini"}) {
+        writeFile(name, "[A]\nk=1\n");
+        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                              | QFile::ReadGroup | QFile::ReadOther);
+    }
     tOb_MemIniFile shared(path("shared.ini"));
-    shared.SetNewFileAccess(TNewFileAccess::OwnerOnly);
+    shared.SetFileAccess(TFileAccess::SharedSecret);
     shared.WriteString("A", "k", "2");
     ASSERT_TRUE(shared.UpdateFile());
-    EXPECT_TRUE(QFileInfo(path("shared.ini")).permissions() & QFile::ReadOther);
+    EXPECT_EQ(mode("shared.ini"), ownerAndGroup);
+
+    tOb_MemIniFile plain(path("plain.ini"));
+    plain.WriteString("A", "k", "2");
+    ASSERT_TRUE(plain.UpdateFile());
+    EXPECT_TRUE(mode("plain.ini") & QFile::ReadOther);
+}
+
+// After the first save, loading and saving again gives the same bytes, and no text is lost.
+TEST_F(IniFileTest, OnceWrittenAFileReadsBackToTheSameBytes)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        const char *section, *key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"byte-order mark after a blank line, code page text", "\n\xEF\xBB\xBF[S]\nk=\xE9t\xE9\n[T]\nk=\xE9\n", "T", "k", "é"},
+        {"lone CR at the end", "[S]\nk=v\r\r", "S", "k", "v"},
+        {"U+FEFF right after the byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF\n[S]\nk=\xC3\xA9\n", "S", "k", "é"},
+        {"one CR LF among LF lines", "[S]\na=1\nk=2\r\nc=3\n", "S", "k", "2"},
+        {"CR LF file", "[S]\r\nk=v\r\n", "S", "k", "v"},
+    };
+    for (const Case &c : cases) {
+        writeFile("rt.ini", c.content);
+        const auto save = [this] {
+            tOb_MemIniFile ini(path("rt.ini"));
+            ini.WriteString("Z", "x", "1"); // a change that is taken back: the file is written
+            ini.EraseSection("Z");
+            EXPECT_TRUE(ini.UpdateFile());
+            return readFile("rt.ini");
+        };
+        const QByteArray first = save();
+        EXPECT_EQ(save(), first) << c.what;
+        EXPECT_EQ(tOb_MemIniFile(path("rt.ini")).ReadString(c.section, c.key, ""), c.value) << c.what;
+    }
+    // The U+FEFF is text and stays; one stray CR LF does not turn an LF file into a CR LF one.
+    writeFile("rt.ini", cases[2].content);
+    tOb_MemIniFile(path("rt.ini"), true, false, true).WriteString("S", "n", "1");
+    EXPECT_TRUE(readFile("rt.ini").startsWith("\xEF\xBB\xBF\xEF\xBB\xBF"));
+    writeFile("rt.ini", cases[3].content);
+    tOb_MemIniFile(path("rt.ini"), true, false, true).WriteString("S", "n", "1");
+    EXPECT_FALSE(readFile("rt.ini").contains('\r'));
+}
+
+// Another station (or a person) changed the shared file between our load and our save.
+TEST_F(IniFileTest, ASaveWritesOnlyWhatThisProcessChanged)
+{
+    writeFile("shared.ini", "[A]\nkeep=1\nold=1\nmine=1 ; note\n[Gone]\nx=1\n");
+    tOb_MemIniFile station1(path("shared.ini"));
+    tOb_MemIniFile station2(path("shared.ini"));
+
+    station1.WriteString("A", "mine", "2");
+    station1.DeleteKey("A", "old");
+    station1.EraseSection("Gone");
+    EXPECT_EQ(station1.ReadString("B", "default", "d1"), "d1"); // a default written for a missing key
+
+    station2.WriteString("A", "other", "x");
+    station2.WriteString("B", "default", "set by station 2");
+    ASSERT_TRUE(station2.UpdateFile());
+    writeFile("shared.ini", readFile("shared.ini").replace("keep=1", "keep=by hand"));
+    ASSERT_TRUE(station1.UpdateFile());
+
+    EXPECT_EQ(readFile("shared.ini"), "[A]\nkeep=by hand\nmine=2 ; note\nother=x\n\n[B]\ndefault=set by station 2\n\n");
+    EXPECT_EQ(station1.ReadString("A", "other", ""), "x"); // the memory now holds the file as written
+    EXPECT_FALSE(station1.NeedsSaving());
+}
+
+namespace {
+
+// Child: saves its own keys one after the other into the shared file.
+int KeyWriter(const QStringList &args)
+{
+    tOb_MemIniFile ini(args.value(0));
+    for (int i = 0; i < args.value(2).toInt(); ++i) {
+        ini.WriteString("S", args.value(1) + QString::number(i), "1");
+        if (!ini.UpdateFile())
+            return 1;
+    }
+    return 0;
+}
+
+const bool keyWriterRegistered = orvo::test::RegisterTestChild(QStringLiteral("ini-key-writer"), KeyWriter);
+
+} // namespace
+
+TEST_F(IniFileTest, StationsSavingAtTheSameTimeLoseNoKey)
+{
+    ASSERT_TRUE(keyWriterRegistered);
+    writeFile("shared.ini", "[S]\n");
+    const int perStation = 40;
+    std::vector<std::unique_ptr<QProcess>> stations;
+    for (const char *prefix : {"a", "b", "c"}) {
+        stations.push_back(std::make_unique<QProcess>());
+        stations.back()->start(QCoreApplication::applicationFilePath(),
+                               {"--orvo-child", "ini-key-writer", path("shared.ini"), prefix, QString::number(perStation)});
+    }
+    for (auto &p : stations) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(tOb_MemIniFile(path("shared.ini")).ReadSection("S").size(), 3 * perStation);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"shared.ini"})); // no lock or temporary file left
 }
 
 TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileIntactAndIsReported)

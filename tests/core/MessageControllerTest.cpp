@@ -247,3 +247,22 @@ TEST(MessageControllerAbsent, SendProceduresReturnFalse)
     EXPECT_FALSE(ExecCommandLine("X"));
     EXPECT_FALSE(ExecCommandLines("A|B", false, "|"));
 }
+
+TEST_F(MessageControllerTest, TraceLinesOfAWorkerThreadReachTheTraceWindowOnTheUserInterfaceThread)
+{
+    TestHandler *window = add("TRACE", true);
+    ChangeTraceWindowRefCount(1);
+    std::unique_ptr<QThread> worker(QThread::create([] { Trace(QStringLiteral("aus dem Hintergrund"), QStringLiteral("WORKER")); }));
+    worker->start();
+    worker->wait();
+    EXPECT_TRUE(window->threads.isEmpty()); // never delivered in the worker, under its registry lock
+    drainQueue();
+    ASSERT_EQ(window->threads.size(), 1);
+    EXPECT_EQ(window->threads.first(), QThread::currentThread());
+    EXPECT_TRUE(gCalls.first().startsWith("TRACE:TRACETIME ")) << gCalls.first().toStdString();
+    EXPECT_TRUE(gCalls.first().endsWith("aus dem Hintergrund")) << gCalls.first().toStdString();
+
+    Trace(QStringLiteral("im Vordergrund"), QStringLiteral("MAIN")); // on the user-interface thread: at once
+    EXPECT_EQ(window->threads.size(), 2);
+    ChangeTraceWindowRefCount(-1);
+}

@@ -52,7 +52,11 @@ namespace {
 class RecordingSystemControl : public ISystemControl
 {
 public:
-    bool restartProgram(const QStringList &, int) override { return true; }
+    bool restartProgram(const QStringList &commandLine, int) override
+    {
+        restarted = commandLine;
+        return true;
+    }
     bool requestPower(TPowerAction action, QString &reason) override
     {
         requested << action;
@@ -61,6 +65,7 @@ public:
     }
     void quitApplication() override {}
     QList<TPowerAction> requested;
+    QStringList restarted;
     bool answer = true;
 };
 } // namespace
@@ -85,5 +90,17 @@ TEST(SystemPower, OnlyAdministratorsAndOnlyWhereAllowed)
     EXPECT_TRUE(ui.requests.first().text().contains("inhibited"));
 
     SetAdminCheck(nullptr);
+    SetSystemControl(nullptr);
+}
+
+TEST(SystemPower, ARestartOfABatchRunStartsTheProgramWithoutTheBatch)
+{
+    TempWorkDir work;
+    RecordingSystemControl system;
+    SetSystemControl(&system);
+    EXPECT_TRUE(RestartProgram({"/opt/orvo/OrvoWinZe", "STATION=3", "batch=/tmp/job.txt", "EXEC=RESTART", "Exec=HELP",
+                                "WORKPATH=/srv/orvo"},
+                               0));
+    EXPECT_EQ(system.restarted, (QStringList{"/opt/orvo/OrvoWinZe", "STATION=3", "WORKPATH=/srv/orvo"}));
     SetSystemControl(nullptr);
 }

@@ -2,9 +2,7 @@
 
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_WindowPlacement.h"
-#include "core/ui/Ob_WindowLayout.h"
 
-#include <QWidget>
 
 namespace {
 
@@ -77,33 +75,6 @@ TEST_F(WindowPlacementTest, RestoreRespectsMinimumSizeFixedSizeAndMissingSection
     TWindowPlacement untouched{{10, 20, 400, 300}, false, true, {}};
     EXPECT_FALSE(RestoreWindowPlacement(desk, "NONE", untouched, kDesktop));
     EXPECT_EQ(untouched.geometry, QRect(10, 20, 400, 300));
-}
-
-TEST_F(WindowPlacementTest, WindowsAndLayoutValuesGoToTheDesktopFileOnlyWhenItIsOn)
-{
-    QWidget window;
-    window.resize(300, 200);
-    window.move(40, 30);
-    SaveWindow("FORM", &window); // no configuration open: nothing happens
-    EXPECT_EQ(ReadDesktopInteger("GRID", "Col1", 77), 77);
-
-    ASSERT_TRUE(OpenMainConfiguration());
-    ASSERT_NE(DesktopConfiguration(), nullptr);
-    SaveWindow("FORM", &window);
-    WriteDesktopInteger("GRID", "Col1", 120);
-    WriteDesktopString("SPLIT", "Pos", "a,b");
-
-    QWidget other;
-    other.resize(100, 100);
-    RestoreWindow("FORM", &other);
-    EXPECT_EQ(other.size(), QSize(300, 200));
-    EXPECT_EQ(other.pos(), window.pos());
-    CloseMainConfiguration();
-
-    tOb_MemIniFile desk(path("OrvoWinZe_3.DSK"));
-    EXPECT_EQ(desk.ReadString("GRID", "Col1", ""), "120");
-    EXPECT_EQ(desk.ReadString("SPLIT", "Pos", ""), "a,b");
-    EXPECT_EQ(desk.ReadString("FORM", "WIDTH", ""), "300");
 }
 
 } // namespace

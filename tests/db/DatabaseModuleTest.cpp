@@ -3,6 +3,9 @@
 #include "DbmTestSupport.h"
 
 #include "core/Ob_ObjectRefs.h"
+#include "core/Ob_IniFiles.h"
+#include "db/Ob_DB_Settings.h"
+#include "db/Ob_DB_TableSettings.h"
 #include "db/Ob_DB_Utils.h"
 #include "db/Orvo_ZeSchema.h"
 #include "platform/dataset/DataSource.h"
@@ -80,6 +83,19 @@ TEST_P(DatabaseModule, OpensTheDeclaredTablesWithTheirLinksButNotPreisgruppen)
     EXPECT_EQ(dbm.VerkaufMaterial->fieldByName("AuftragNummer").asString(), "A-1");
     EXPECT_EQ(dbm.VerkaufStatus->recordCount(), 1);
     EXPECT_TRUE(dbm.VerkaufDruckStatus->isEmpty());
+}
+
+TEST_P(DatabaseModule, OwnsItsVariablesAndTableSettingsAndWritesThemWhenItGoes)
+{
+    TDBM1 &dbm = folder->start();
+    ASSERT_NE(DBMVariables(), nullptr);
+    EXPECT_EQ(dbm.GetServerVersion(), dbm.MainDatabase()->serverVersion()); // asked of the layer
+    GetTableSettings(dbm.Verkauf)->WriteString("SETTINGS", "Probe", "1");
+    const QString file = DataSettingsDir() + "Verkauf.INI";
+    folder->module.reset();
+    EXPECT_EQ(DBMVariables(), nullptr);
+    EXPECT_EQ(GetTableSettings("Verkauf"), nullptr);
+    EXPECT_EQ(tOb_MemIniFile(file).ReadString("SETTINGS", "Probe", ""), "1");
 }
 
 TEST_P(DatabaseModule, AMissingTableIsReportedAndStaysClosedUntilCreateDbCreatesItAndItsMissingFields)

@@ -44,7 +44,6 @@ public:
         FreeMessageController();
         CloseMainConfiguration();
         FreeIniVars();
-        FreeTableSettings();
         SetLogSettingsProvider(nullptr);
         ClearMessageTexts();
     }

@@ -69,14 +69,17 @@ protected:
     {
         folder = std::make_unique<DbmWorkFolder>();
         folder->configure("");
+        tableSettings = std::make_unique<TTableSettingsFiles>(); // no module here to own them
         orvo::schema::CreateMissingTables(db());
     }
     void TearDown() override
     {
+        tableSettings.reset();
         folder.reset();
         DbEngineTest::TearDown();
     }
     std::unique_ptr<DbmWorkFolder> folder;
+    std::unique_ptr<TTableSettingsFiles> tableSettings;
 };
 
 TEST_P(SqlStatements, BuildsAndRunsStatementsWithQuotesInValues)

@@ -1,8 +1,8 @@
 // Record locks between two processes, including a lock holder that is killed.
+#include "ChildStation.h"
 #include "TestTables.h"
 #include "platform/dataset/DbError.h"
 #include "tests/fixtures/DbTestEngines.h"
-#include "tests/fixtures/TestChild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,51 +19,17 @@ namespace {
 // back on "cancel"; it holds its session until killed or stdin closes.
 int LockHolder(const QStringList &args)
 {
-    Session session;
-    session.station = QStringLiteral("9");
-    session.lockStaleSeconds = args.value(2).toInt();
-    Database db(session, args.value(0) == QLatin1String("pg") ? Engine::Postgres : Engine::Sqlite, args.value(1));
-    try {
-        db.open();
-        Table t(db, QStringLiteral("Kunden-Liste"));
-        t.open();
-        if (!t.locate(QStringLiteral("Kundennummer"), {args.value(3)}) || !t.edit())
-            return 2;
-        std::printf("LOCKED\n");
-        std::fflush(stdout);
-        // The main thread blocks in read() like a busy user-interface thread: only the
-        // session's own heartbeat thread keeps the lock alive.
-        char line[64];
-        while (std::fgets(line, sizeof line, stdin)) {
-            if (QByteArray(line).startsWith("cancel")) {
+    return RunChildStation(
+        args, QStringLiteral("9"), [](Table &) { std::printf("LOCKED\n"); },
+        [](const QByteArray &command, Table &t) {
+            if (command == "cancel") {
                 t.cancel();
                 std::printf("RELEASED\n");
-                std::fflush(stdout);
             }
-        }
-        return 0;
-    } catch (const DbError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
+        });
 }
 
 const bool registered = RegisterTestChild(QStringLiteral("lock-holder"), LockHolder);
-
-bool WaitForLine(QProcess &p, const QByteArray &line)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 15000) {
-        if (p.canReadLine() && p.readLine().trimmed() == line)
-            return true;
-        if (!p.canReadLine())
-            p.waitForReadyRead(200);
-        if (p.state() == QProcess::NotRunning && !p.canReadLine())
-            return false;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -87,9 +53,8 @@ TEST_P(LockProcessTest, AnotherProcessHoldsReleasesAndDies)
 
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--orvo-child", "lock-holder", isPostgres() ? "pg" : "sqlite", location(), QString::number(staleSeconds), "K1"});
-    ASSERT_TRUE(WaitForLine(child, "LOCKED")) << child.readAllStandardError().toStdString();
+    StartChildStation(child, "lock-holder", isPostgres(), location(), staleSeconds, {"K1"});
+    ASSERT_EQ(ReadChildLine(child), "LOCKED") << child.readAllStandardError().toStdString();
 
     // Held and alive: refused, however long we look (the heartbeat keeps it fresh).
     EXPECT_EQ(kunden.lockStatus(), LockStatus::LockedByOther);
@@ -99,7 +64,7 @@ TEST_P(LockProcessTest, AnotherProcessHoldsReleasesAndDies)
     EXPECT_THROW(kunden.edit(), DbError);
 
     child.write("cancel\n");
-    ASSERT_TRUE(WaitForLine(child, "RELEASED"));
+    ASSERT_EQ(ReadChildLine(child), "RELEASED");
     EXPECT_EQ(kunden.lockStatus(), LockStatus::NotLocked);
     ASSERT_TRUE(kunden.edit());
     kunden.cancel();
@@ -109,9 +74,8 @@ TEST_P(LockProcessTest, AnotherProcessHoldsReleasesAndDies)
 
     // Another holder is killed: its lock must not outlive the process for long.
     QProcess second;
-    second.start(QCoreApplication::applicationFilePath(),
-                 {"--orvo-child", "lock-holder", isPostgres() ? "pg" : "sqlite", location(), QString::number(staleSeconds), "K1"});
-    ASSERT_TRUE(WaitForLine(second, "LOCKED")) << second.readAllStandardError().toStdString();
+    StartChildStation(second, "lock-holder", isPostgres(), location(), staleSeconds, {"K1"});
+    ASSERT_EQ(ReadChildLine(second), "LOCKED") << second.readAllStandardError().toStdString();
     EXPECT_EQ(kunden.lockStatus(), LockStatus::LockedByOther);
     second.kill();
     second.waitForFinished();

@@ -41,9 +41,8 @@ protected:
 
 TEST_P(PackTest, CancelledPackLeavesTheTableWhole)
 {
-    std::unique_ptr<PackTask> task(kunden->startPack());
+    std::unique_ptr<PackTask> task(kunden->startPack(nullptr, 1)); // many small steps: the cancel lands in the middle
     EXPECT_FALSE(kunden->isActive());
-    task->chunkSize = 1; // many small steps, so the cancel lands in the middle
     const PackTask::Status s = runToEnd(*task, true);
     EXPECT_TRUE(s.cancelled);
     EXPECT_EQ(s.errorCode, 0);

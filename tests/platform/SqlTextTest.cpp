@@ -7,6 +7,7 @@
 #include "tests/fixtures/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace orvo::db;
 
@@ -66,34 +67,89 @@ TEST(GermanOrder, UmlautsBesideTheirLettersAndCaseIgnored)
     EXPECT_EQ(UpperSimple(u"Grüße aus Zürich"), QStringLiteral("GRÜßE AUS ZÜRICH"));
 }
 
+namespace {
+
+std::optional<FilterColumn> FilterColumns(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("name"))
+        return FilterColumn{"\"Name\"", FieldKind::Text};
+    if (n == QLatin1String("aktiv"))
+        return FilterColumn{"\"Aktiv\"", FieldKind::Boolean};
+    if (n == QLatin1String("betrag"))
+        return FilterColumn{"\"Betrag\"", FieldKind::Float};
+    if (n == QLatin1String("zahlziel"))
+        return FilterColumn{"\"Zahlziel\"", FieldKind::Integer};
+    return std::nullopt;
+}
+
+// The error code of a filter text, 0 when it is accepted.
+int FilterError(const QString &filter)
+{
+    try {
+        ParseFilter(filter, FilterColumns, SqlDialect(Engine::Sqlite), true);
+        return 0;
+    } catch (const DbError &e) {
+        return e.code();
+    }
+}
+
+} // namespace
+
 TEST(FilterText, ParsedIntoBoundConditions)
 {
     const SqlDialect dialect(Engine::Sqlite);
-    const ColumnResolver columns = [](const QString &name) -> std::optional<FilterColumn> {
-        const QString n = name.toLower();
-        if (n == QLatin1String("name"))
-            return FilterColumn{"\"Name\"", FieldKind::Text};
-        if (n == QLatin1String("aktiv"))
-            return FilterColumn{"\"Aktiv\"", FieldKind::Boolean};
-        if (n == QLatin1String("betrag"))
-            return FilterColumn{"\"Betrag\"", FieldKind::Float};
-        return std::nullopt;
-    };
     const SqlCondition c = ParseFilter(QStringLiteral("(Name = 'O''Brien' OR name = 'mü*') AND NOT Aktiv = false AND Betrag >= 1,5"),
-                                       columns, dialect, true);
-    EXPECT_EQ(c.sql, QStringLiteral("(((((\"Name\" COLLATE ORVO_DE = ?) OR (substr(\"Name\", 1, 2) COLLATE ORVO_DE = ?))) "
-                                    "AND (NOT (\"Aktiv\" = ?))) AND (\"Betrag\" >= ?))"));
+                                       FilterColumns, dialect, true);
+    EXPECT_EQ(c.sql, QStringLiteral("((((\"Name\" COLLATE ORVO_DE = ?) OR (substr(\"Name\", 1, 2) COLLATE ORVO_DE = ?))) "
+                                    "AND (NOT (\"Aktiv\" = ?)) AND (\"Betrag\" >= ?))"));
     EXPECT_EQ(c.binds, (QVariantList{QStringLiteral("O'Brien"), QStringLiteral("mü"), 0, 1.5}));
 
-    struct Bad { const char *filter; };
-    for (const Bad &bad : {Bad{"Unbekannt = 1"}, Bad{"Name = 'offen"}, Bad{"(Name = 'a'"}, Bad{"Aktiv = vielleicht"},
-                           Bad{"Name 'a'"}, Bad{"Betrag = abc"}}) {
-        try {
-            ParseFilter(QString::fromUtf8(bad.filter), columns, dialect, true);
-            ADD_FAILURE() << "accepted: " << bad.filter;
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.code(), ErrSyntax) << bad.filter;
+    for (const char *bad : {"Unbekannt = 1", "Name = 'offen", "(Name = 'a'", "Aktiv = vielleicht", "Name 'a'", "Betrag = abc"})
+        EXPECT_EQ(FilterError(QString::fromUtf8(bad)), ErrSyntax) << bad;
+}
+
+TEST(FilterText, DeepNestingIsASyntaxErrorNotACrash)
+{
+    EXPECT_EQ(FilterError(QString(10000, '(') + "Name = 'a'" + QString(10000, ')')), ErrSyntax);
+    EXPECT_EQ(FilterError(QStringLiteral("NOT ").repeated(100000) + "Name = 'a'"), ErrSyntax);
+    EXPECT_EQ(FilterError(QString(50, '(') + "NOT Name = 'a'" + QString(50, ')')), 0);
+    // A long chain is no nesting: accepted, and built in one pass.
+    EXPECT_EQ(FilterError(QStringLiteral("Zahlziel = 1 AND ").repeated(20000) + "Name = 'a'"), 0);
+}
+
+TEST(FilterText, NumbersAreNeverCutOrWrapped)
+{
+    const SqlDialect dialect(Engine::Sqlite);
+    struct Case
+    {
+        const char *filter;
+        QVariant bound; // invalid: a syntax error
+    };
+    const Case cases[] = {
+        {"Zahlziel > 99999999999999999999", {}},
+        {"Zahlziel = 9223372036854775808", {}},
+        {"Zahlziel = -9223372036854775808", QVariant(qint64(std::numeric_limits<qint64>::min()))},
+        {"Zahlziel = 30,9", {}},
+        {"Zahlziel = 30.9", {}},
+        {"Zahlziel = 30,0", QVariant(qint64(30))},
+        {"Zahlziel = 1.2.3", {}},
+        {"Zahlziel = '12'", QVariant(qint64(12))},
+        {"Betrag = 30,9", QVariant(30.9)},
+        {"Betrag < 99999999999999999999", QVariant(1e20)},
+        {"Betrag = -,5", {}},
+        {"Betrag = .5", QVariant(0.5)},
+    };
+    for (const Case &c : cases) {
+        const QString filter = QString::fromUtf8(c.filter);
+        if (!c.bound.isValid()) {
+            EXPECT_EQ(FilterError(filter), ErrSyntax) << c.filter;
+            continue;
         }
+        const SqlCondition condition = ParseFilter(filter, FilterColumns, dialect, true);
+        ASSERT_EQ(condition.binds.size(), 1) << c.filter;
+        EXPECT_EQ(condition.binds[0], c.bound) << c.filter;
+        EXPECT_EQ(condition.binds[0].typeId(), c.bound.typeId()) << c.filter;
     }
 }
 

@@ -3,10 +3,14 @@
 #include "core/Ob_PasswordCheck.h"
 #include "core/Ob_SettingCodec.h"
 #include "core/ui/Ob_PasswordPrompt.h"
+#include "core/ui/Ob_PickList.h"
 #include "tests/fixtures/RecordingUserInterface.h"
 #include "tests/fixtures/TempWorkDir.h"
 
+#include <QTemporaryFile>
+#include <cstdio>
 #include <deque>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 TEST(PasswordPrompt, ExpectedPasswordIgnoresCaseMasterPasswordAlsoOpens)
@@ -65,4 +69,58 @@ TEST(PasswordPrompt, WrongEntryShowsMessageAndAsksAgainCancelEnds)
     EXPECT_FALSE(PasswordPrompt(nullptr, "geheim", 0, "x")); // Cancel never accepts
     SetPasswordPromptAnswer(nullptr);
     SetMasterPassword(QString());
+}
+
+namespace {
+
+// What the code under test writes to standard error.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+} // namespace
+
+// Batch mode installs the console service: a prompt or a list met by a command is cancelled at
+// once and named on standard error, and the run goes on.
+TEST(PasswordPrompt, ABatchRunMeetingAPromptOrAListGoesOnWithCancel)
+{
+    TempWorkDir work;
+    TConsoleUserInterface batch;
+    SetUserInterface(&batch);
+    StandardErrorCapture err;
+    EXPECT_FALSE(PasswordPrompt(nullptr, "geheim", 0, "Administrator Passwort:", "Passworteingabe"));
+    QStringList items{"Tee", "Kaffee"};
+    EXPECT_EQ(PickFromList(nullptr, items, 0, true, "Sorte wählen"), -1);
+    const QString written = err.text();
+    SetUserInterface(nullptr);
+    EXPECT_TRUE(written.contains("[DIALOG 0] Passworteingabe\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("[DIALOG 0] Sorte wählen\n")) << written.toStdString();
 }

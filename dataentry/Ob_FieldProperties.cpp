@@ -1,0 +1,100 @@
+#include "dataentry/Ob_FieldProperties.h"
+
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_SettingCodec.h"
+#include "core/Ob_Strings.h"
+
+namespace {
+
+// A property that is not set keeps the control's value: reading never writes a default.
+QString property(tOb_MemIniFile &settings, const QString &section, const char *key)
+{
+    return settings.ReadString(section, QLatin1String(key), QString());
+}
+
+int integerProperty(tOb_MemIniFile &settings, const QString &section, const char *key)
+{
+    return TextToInt(property(settings, section, key), -1);
+}
+
+bool booleanProperty(tOb_MemIniFile &settings, const QString &section, const char *key, bool unset)
+{
+    const QString text = property(settings, section, key);
+    return text.isEmpty() ? unset : TextToInt(text, 0) != 0;
+}
+
+} // namespace
+
+TObFieldProperties ReadFieldProperties(tOb_MemIniFile &tableSettings, const QString &field, int language)
+{
+    const QString section = QStringLiteral("FIELD-") + field;
+    TObFieldProperties p;
+    p.inUse = tableSettings.SectionExists(section);
+    const QString dataField = property(tableSettings, section, "DataField");
+    p.dataField = dataField.isEmpty() ? field : dataField;
+    p.caption = CaptionForLanguage(property(tableSettings, section, "Caption"), language).section(':', 0, 0);
+    p.fontName = property(tableSettings, section, "FontName");
+    p.fontSize = integerProperty(tableSettings, section, "FontSize");
+    p.color = property(tableSettings, section, "COLOR");
+    p.height = integerProperty(tableSettings, section, "Height");
+    p.width = integerProperty(tableSettings, section, "Width");
+    p.visible = booleanProperty(tableSettings, section, "Visible", true);
+    p.readOnly = booleanProperty(tableSettings, section, "ReadOnly", false);
+    p.tabStop = booleanProperty(tableSettings, section, "TabStop", true);
+    p.confirmChange = booleanProperty(tableSettings, section, "ConfirmChange", false);
+    p.hint = property(tableSettings, section, "Hint");
+    p.pictureMask = property(tableSettings, section, "PictureMask");
+    const QString password = property(tableSettings, section, "Password");
+    p.password = password.isEmpty() ? QString() : DecodeSetting(password);
+    p.readOnlyStations = property(tableSettings, section, "ReadOnlyStations");
+    p.invisibleStations = property(tableSettings, section, "InvisibleStations");
+    return p;
+}
+
+QString CaptionForLanguage(const QString &captions, int language)
+{
+    const QStringList entries = Items(captions, QStringLiteral(","));
+    if (entries.isEmpty())
+        return QString();
+    const QString entry = language >= 1 && language <= entries.size() ? entries.at(language - 1) : entries.first();
+    return entry.trimmed().replace('~', '\n');
+}
+
+QString FitPictureMask(const QString &mask, int fieldLength)
+{
+    if (mask.isEmpty() || fieldLength <= 0)
+        return mask;
+    if (mask.size() >= fieldLength)
+        return mask.left(fieldLength);
+    return mask + QString(fieldLength - mask.size(), mask.back());
+}
+
+TInputDefaults ParseInputDefaults(const QString &text)
+{
+    TInputDefaults out;
+    for (const QString &item : Items(text, QStringLiteral(","))) {
+        QString entry = item.trimmed();
+        const bool isDefault = entry.size() >= 2 && entry.startsWith('[') && entry.endsWith(']');
+        if (isDefault)
+            entry = entry.mid(1, entry.size() - 2).trimmed();
+        if (entry.isEmpty())
+            continue;
+        if (isDefault && out.defaultIndex < 0)
+            out.defaultIndex = int(out.entries.size());
+        out.entries.append(entry);
+    }
+    return out;
+}
+
+QString InputDefaultValue(const QString &entry)
+{
+    const int marker = entry.indexOf(QLatin1String("~="));
+    return RemoveChars(marker < 0 ? entry : entry.left(marker), QStringLiteral("[]")).trimmed();
+}
+
+bool StationListed(const QString &list, int stationNumber, const QString &userName)
+{
+    const QString separators = QStringLiteral(", ;");
+    return InList(QString::number(stationNumber), list, separators)
+           || (!userName.isEmpty() && InList(userName, list, separators));
+}
