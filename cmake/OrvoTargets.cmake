@@ -8,12 +8,13 @@ function(orvo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# orvo_test(<name> DIR <folder> DEPS <libs...> FIXTURES [core] [db] [widgets] [LOCALES <loc...>])
+# orvo_test(<name> DIR <folder> DEPS <libs...> FIXTURES [core] [db] [gui|widgets] [LOCALES <loc...>])
 # One GoogleTest executable per test folder. It links the layer it tests (DEPS) and only the
 # fixtures that layer needs (FIXTURES, required, may be empty); every program gets the test
 # main, child processes (TestChild.h) and readable Qt values (QtPrinters.h):
 #   core     a temporary work folder (TempWorkDir.h), the recording user interface
 #   db       each test on both database engines (DbTestEngines.h)
+#   gui      a QGuiApplication instead of a QCoreApplication (painting, fonts, printing)
 #   widgets  a QApplication instead of a QCoreApplication, Qt Test, screenshots (Screenshots.h)
 # With LOCALES every test runs once per locale, its name prefixed with the locale; the test
 # main sets the locale from --orvo-locale= (CTest's discovery of this CMake version cannot
@@ -30,10 +31,12 @@ function(orvo_test name)
   foreach(fixture IN LISTS ARG_FIXTURES)
     if(fixture STREQUAL "widgets")
       set(main orvo_testmain_widgets)
+    elseif(fixture STREQUAL "gui")
+      set(main orvo_testmain_gui)
     elseif(fixture STREQUAL "core" OR fixture STREQUAL "db")
       list(APPEND fixtures orvo_testfix_${fixture})
     else()
-      message(FATAL_ERROR "orvo_test(${name}): unknown fixtures '${fixture}' (core, db, widgets)")
+      message(FATAL_ERROR "orvo_test(${name}): unknown fixtures '${fixture}' (core, db, gui, widgets)")
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${fixtures} ${main} GTest::gtest GTest::gmock)

@@ -67,7 +67,7 @@ int main(int argc, char **argv)
         return Fail(unread);
 
     tOb_MemIniFile ini(file, true, false, false);
-    ini.SetNewFileAccess(TNewFileAccess::OwnerOnly);
+    ini.SetFileAccess(TFileAccess::SharedSecret);
     if (ini.LoadFailed())
         return Fail(QStringLiteral("Die Konfiguration %1 kann nicht gelesen werden: nichts geändert.").arg(file));
     const QString problem = WriteDatabaseCredentials(ini, parser.value(user), password);

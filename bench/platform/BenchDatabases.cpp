@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace orvo::bench {
@@ -25,7 +26,7 @@ struct BenchDb
     std::unique_ptr<orvo::db::Database> database;
     QString pgName; // PostgreSQL: dropped at the end
 };
-QHash<QString, BenchDb> g_databases;
+std::map<QString, BenchDb> g_databases;
 QHash<QString, QStringList> g_keys;
 
 QString PgBase()
@@ -74,7 +75,7 @@ orvo::db::Database *MakeDatabase(int engineArg, const QString &kind, void (*fill
         slot.database = std::make_unique<orvo::db::Database>(g_session, orvo::db::Engine::Sqlite, g_dir->filePath(kind + ".sqlite"));
     } else {
         if (PgBase().isEmpty()) {
-            g_databases.remove(key);
+            g_databases.erase(key);
             return nullptr;
         }
         slot.pgName = QStringLiteral("orvo_bench_%1_%2").arg(kind).arg(QCoreApplication::applicationPid());
@@ -117,7 +118,7 @@ QStringList DemoKeys(orvo::db::Database &db, const QString &table, const QString
 void DropBenchDatabases()
 {
     QStringList pgNames;
-    for (BenchDb &slot : g_databases) {
+    for (auto &[name, slot] : g_databases) {
         slot.database.reset();
         if (!slot.pgName.isEmpty())
             pgNames.append(slot.pgName);

@@ -59,6 +59,8 @@ const QStringList kSubsystems{"masterdata", "sales", "printing", "webshop", "mai
 QStringList AllowedFor(const QString &folder)
 {
     const QStringList framework{"dataentry/", "db/", "core/", "platform/"};
+    if (folder == QLatin1String("app") || folder.startsWith(QLatin1String("app/"))) // the top
+        return QStringList{"app/"} + kSubsystems.join("/,").append('/').split(',') + framework;
     if (folder == QLatin1String("platform") || folder.startsWith(QLatin1String("platform/")))
         return {"platform/"};
     if (folder == QLatin1String("core"))
@@ -85,6 +87,8 @@ QStringList AllowedFor(const QString &folder)
         allowed << "tests/fixtures/" << "tests/" + tested + '/';
         if (tested.endsWith(QLatin1String("/ui"))) // window tests share the support of their layer
             allowed << "tests/" + tested.section('/', 0, -2) + '/';
+        if (tested.startsWith(QLatin1String("platform/"))) // the stand-ins share their test support
+            allowed << "tests/platform/";
         return allowed;
     }
     return {};

@@ -1,6 +1,6 @@
 // Report data over the dataset layer (both engines): master/detail through the layer's links,
 // walks over selected rows through first/next hooks, ranges, and tables left open.
-#include "../TestTables.h"
+#include "tests/platform/TestTables.h"
 #include "ReportTestKit.h"
 #include "platform/report/DbReportDataSet.h"
 #include "tests/fixtures/DbTestEngines.h"

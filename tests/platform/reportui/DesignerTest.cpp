@@ -1,6 +1,6 @@
 // The designer: objects drawn, moved and resized with the mouse, bands added, properties edited,
 // undo, saving through the caller's handler, and a preview that scripts know as such.
-#include "../report/ReportTestKit.h"
+#include "tests/platform/report/ReportTestKit.h"
 #include "platform/reportui/DesignerTrees.h"
 #include "platform/reportui/PropertyGrid.h"
 #include "platform/reportui/ReportDesigner.h"

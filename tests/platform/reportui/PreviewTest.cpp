@@ -1,5 +1,5 @@
 // The preview widget and window: zoom, pages, the buttons the caller switches, one window at a time.
-#include "../report/ReportTestKit.h"
+#include "tests/platform/report/ReportTestKit.h"
 #include "platform/reportui/ReportPreviewWindow.h"
 #include "tests/fixtures/Screenshots.h"
 
