@@ -91,10 +91,3 @@ QString InputDefaultValue(const QString &entry)
     const int marker = entry.indexOf(QLatin1String("~="));
     return RemoveChars(marker < 0 ? entry : entry.left(marker), QStringLiteral("[]")).trimmed();
 }
-
-bool StationListed(const QString &list, int stationNumber, const QString &userName)
-{
-    const QString separators = QStringLiteral(", ;");
-    return InList(QString::number(stationNumber), list, separators)
-           || (!userName.isEmpty() && InList(userName, list, separators));
-}

@@ -53,7 +53,3 @@ TInputDefaults ParseInputDefaults(const QString &text);
 // What choosing an entry writes into the field: the text before "~=", trimmed, without the
 // default markers.
 QString InputDefaultValue(const QString &entry);
-
-// ReadOnlyStations / InvisibleStations: the list (',', ' ' or ';') names the workstation number
-// or the user name (without regard to case).
-bool StationListed(const QString &list, int stationNumber, const QString &userName);
