@@ -39,13 +39,16 @@ QString RecordKeyText(const DataSet *dataSet)
         return QString();
     QString keyField = orvo::db::kDatasetId;
     if (auto *table = qobject_cast<const Table *>(dataSet)) {
-        const QStringList indexFields = table->currentIndexFields();
-        if (!indexFields.isEmpty())
-            keyField = indexFields.first();
+        const QList<orvo::db::IndexDef> indexes = table->database().indexes(table->tableName());
+        const auto unique = std::find_if(indexes.begin(), indexes.end(),
+                                         [](const orvo::db::IndexDef &i) { return i.unique && !i.fields.isEmpty(); });
+        const QStringList current = table->currentIndexFields();
+        if (unique != indexes.end())
+            keyField = unique->fields.first();
+        else if (!current.isEmpty())
+            keyField = current.first();
     }
     const Field *field = dataSet->findField(keyField);
-    if (!field)
-        field = dataSet->findField(orvo::db::kDatasetId);
     return field ? field->displayText().trimmed() : QString();
 }
 

@@ -25,6 +25,6 @@ bool RecordIsLocked(orvo::db::DataSet *dataSet, bool show);
 // Message 2000 for the data set's current record.
 void ShowLockedRecord(orvo::db::DataSet *dataSet, bool show);
 
-// The current record as messages and log lines name it: the first field of the current index,
-// else the record key.
+// The current record as messages and log lines name it: the first field of the table's first
+// unique index, else of its current index, else the record key.
 QString RecordKeyText(const orvo::db::DataSet *dataSet);
