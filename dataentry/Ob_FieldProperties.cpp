@@ -60,15 +60,6 @@ QString CaptionForLanguage(const QString &captions, int language)
     return entry.trimmed().replace('~', '\n');
 }
 
-QString FitPictureMask(const QString &mask, int fieldLength)
-{
-    if (mask.isEmpty() || fieldLength <= 0)
-        return mask;
-    if (mask.size() >= fieldLength)
-        return mask.left(fieldLength);
-    return mask + QString(fieldLength - mask.size(), mask.back());
-}
-
 TInputDefaults ParseInputDefaults(const QString &text)
 {
     TInputDefaults out;

@@ -39,10 +39,6 @@ TObFieldProperties ReadFieldProperties(tOb_MemIniFile &tableSettings, const QStr
 // shorter), with "~" as line break.
 QString CaptionForLanguage(const QString &captions, int language);
 
-// A picture mask of a text field fitted to the field's length: cut, or padded with its last
-// character ("XXXXXXXXXX" and 5 -> "XXXXX", "!X" and 5 -> "!XXXX").
-QString FitPictureMask(const QString &mask, int fieldLength);
-
 // A value list of INPUTDEFAULTS: entries separated by ','; the default one is in square brackets.
 struct TInputDefaults
 {

@@ -2,6 +2,7 @@
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SettingCodec.h"
 #include "dataentry/Ob_FieldProperties.h"
+#include "dataentry/Ob_PictureMask.h"
 #include "tests/fixtures/TempWorkDir.h"
 
 #include <gtest/gtest.h>
