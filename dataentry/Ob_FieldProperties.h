@@ -28,6 +28,14 @@ struct TObFieldProperties
     QString password;       // deciphered
     QString readOnlyStations;
     QString invisibleStations;
+    QString fontColor;
+    QString fontStyle;      // ','-list of BOLD, -BOLD, ITALIC, -ITALIC over the style's
+    int tabOrder = -1;      // group boxes
+    bool memoVisible = true;    // memos get a tab in the memo frame
+    bool memoScrollBar = false;
+    bool captionLeft = false;   // check boxes: Alignment "Left"
+    bool firstField = false;    // Up does not leave it; the default first field of the frame
+    bool lastField = false;     // Down does not leave it
     bool inUse = false;     // the section exists
 };
 
@@ -49,3 +57,33 @@ TInputDefaults ParseInputDefaults(const QString &text);
 // What choosing an entry writes into the field: the text before "~=", trimmed, without the
 // default markers.
 QString InputDefaultValue(const QString &entry);
+
+// The field whose FirstField is on, the default of [SETTINGS] FIRSTINSERT, FIRSTEDIT and
+// FIRSTSEARCH.
+struct TFirstFields
+{
+    QString insert, edit, search;
+};
+QString FirstFieldOf(tOb_MemIniFile &tableSettings);
+// [SETTINGS] FIRSTINSERT, FIRSTEDIT, FIRSTSEARCH; missing keys are written with the first field.
+TFirstFields ReadFirstFields(tOb_MemIniFile &tableSettings);
+
+// Bold and italic after a FontStyle list applied over the style's ("BOLD,-ITALIC").
+void ApplyFontStyle(const QString &styleList, bool &bold, bool &italic);
+
+// The default look of a frame's fields: the table's [FIELDSTYLE] STYLE, Height, FontSize,
+// FontStyle, FontName; "<Default>" (written when missing) takes the program-wide [MASKDEFAULTS]
+// BORDERSTYLE ("2"), FONTSIZE, FONTSTYLE ("BOLD,-ITALIC") and FONT, whose defaults are the
+// frame's font. Border styles: 0 raised with a single border, 1 flat with a one-pixel line,
+// 2 flat with a single border.
+struct tDefaultStyle
+{
+    int borderStyle = 2;
+    int height = 21;
+    QString fontStyle = QStringLiteral("BOLD,-ITALIC");
+    int fontSize = 8;
+    QString fontName;
+    QString activeColor = QStringLiteral("clYellow"); // [FIELDSTYLE] ACTIVECOLOR: the focused field
+};
+tDefaultStyle ReadDefaultStyle(tOb_MemIniFile &tableSettings, tOb_MemIniFile *mainConfiguration,
+                               const QString &frameFontName, int frameFontSize);
