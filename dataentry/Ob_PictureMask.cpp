@@ -226,7 +226,10 @@ TMaskSymbols TMaskSymbols::program()
     s.decimalSeparator = format.decimalSeparator;
     s.thousandSeparator = format.thousandSeparator;
     const TCoreSettings &core = CoreSettings();
-    s.currency = core.autoCurrency || core.currency.isEmpty() ? QLocale::system().currencySymbol() : core.currency;
+    const QString system = QLocale::system().currencySymbol();
+    s.currency = core.autoCurrency && !system.isEmpty() ? system : core.currency;
+    if (s.currency.isEmpty())
+        s.currency = system.isEmpty() ? QStringLiteral("CHF") : system; // the firm's own currency
     return s;
 }
 
