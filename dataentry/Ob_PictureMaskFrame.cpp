@@ -51,7 +51,7 @@ const QList<TMaskCategory> &MaskCategories()
         {QStringLiteral("Zahlen"), TMaskKind::Number, QStringLiteral("-1234"),
          examples({"-1234=##########", "-1.234=##,###,###"})},
         {QStringLiteral("Währung"), TMaskKind::Number, QStringLiteral("1234"),
-         examples({"1234=##########", "1.234=##,###,###"})},
+         examples({"1234=##########", "1.234=##,###,###"}), true},
         {QStringLiteral("Datum"), TMaskKind::Date, QStringLiteral("14031999"),
          examples({"14.04=dd,mm", "14.04.1998=dd,mm,yyyy", "14.4.1998=dd,MM,yyyy", "14. Apr. 98=dd,nnn,yy",
                    "1998.04.14=yyyy,mm,dd", "1998.Apr.14=yyyy,nnn,dd"})},
@@ -70,7 +70,7 @@ QString BuildPictureMask(const TMaskChoice &choice)
     case TMaskKind::Number:
         if (choice.decimals > 0)
             mask += '.' + QString(choice.decimals, '#');
-        if (category.name == QLatin1String("Währung"))
+        if (category.currency)
             mask += ' ' + choice.currency;
         break;
     case TMaskKind::Date:
@@ -229,7 +229,7 @@ void TObPictureMaskFrame::update()
     decimals_->setEnabled(number);
     thousands_->setEnabled(number);
     dateSeparator_->setEnabled(category.kind == TMaskKind::Date);
-    currency_->setEnabled(category.name == QLatin1String("Währung"));
+    currency_->setEnabled(category.currency);
     sample_->setText(category.sample);
     const QString built = BuildPictureMask(choice_);
     maskText_->setText(built);

@@ -30,6 +30,7 @@ struct TMaskCategory
     TMaskKind kind;
     QString sample;
     QList<TMaskExample> examples;
+    bool currency = false; // the mask ends with a currency symbol
 };
 // "Text", "Zahlen", "Währung", "Datum", "Uhrzeit".
 const QList<TMaskCategory> &MaskCategories();

@@ -49,7 +49,7 @@ TOb_SetupDataSecurityFrame::TOb_SetupDataSecurityFrame(tOb_MemIniFile &tableSett
     const char *const names[3] = {"ED_AddStations", "ED_EditStations", "ED_DeleteStations"};
     for (int i = 0; i < 3; ++i) {
         lists[i]->setObjectName(QLatin1String(names[i]));
-        lists[i]->setPlaceholderText(QStringLiteral("Stationen oder Benutzer, z.B. 2,5,HANS"));
+        lists[i]->setPlaceholderText(QStringLiteral("z.B. 2,5,HANS"));
         auto *box = new QCheckBox(QStringLiteral("für alle sperren"));
         box->setProperty("Tag", i + 1);
         allBoxes[size_t(i)] = box;

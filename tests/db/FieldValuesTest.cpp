@@ -108,6 +108,16 @@ TEST_P(FieldValues, TypedReadsGiveValuesDefaultsAndReportMissingFields)
 
     SetFieldValue(adr, "Bemerkung", "erste Zeile\r\nzweite Zeile");
     EXPECT_EQ(GetFieldLines(adr, "Bemerkung"), QStringList({"erste Zeile", "zweite Zeile"}));
+
+    ClearFields(adr, "Bemerkung, Fehlt,Zahlziel");
+    EXPECT_EQ(adr->fieldByName("Bemerkung").asString(), "");
+    EXPECT_EQ(adr->fieldByName("Zahlziel").asInteger(), 0);
+    adr->append();
+    NormalizeNullFields(adr);
+    EXPECT_FALSE(adr->fieldByName("Vorname").isNull());
+    EXPECT_FALSE(adr->fieldByName("Zahlziel").isNull());
+    EXPECT_TRUE(adr->fieldByName("AngelegtAm").isNull());
+    adr->cancel();
 }
 
 TEST_P(FieldValues, SeveralAssignmentsWithMacrosArePostedOnce)
