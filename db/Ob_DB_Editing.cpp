@@ -4,7 +4,6 @@
 #include "db/Ob_DB_FieldValues.h"
 #include "db/Ob_DB_Locks.h"
 #include "db/Ob_DB_Utils.h"
-#include "platform/dataset/DbError.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Table.h"
 
@@ -12,42 +11,23 @@
 
 using orvo::db::DataSet;
 using orvo::db::DataSetState;
-using orvo::db::DbError;
 using orvo::db::Table;
-
-namespace {
-
-bool isEditing(const DataSet *dataSet)
-{
-    return dataSet->state() == DataSetState::Edit || dataSet->state() == DataSetState::Insert;
-}
-
-void showError(const QString &helper, DataSet *dataSet, const std::exception &e)
-{
-    const auto *dbError = dynamic_cast<const DbError *>(&e);
-    if (dbError && dbError->isLockConflict())
-        ShowLockedRecord(dataSet, true);
-    else
-        ShowDbError(helper, dataSet, e);
-}
-
-} // namespace
 
 bool DatasetEdit(DataSet *dataSet, DataSetState &previous)
 {
     previous = dataSet ? dataSet->state() : DataSetState::Inactive;
     if (!dataSet || !dataSet->isActive())
         return false;
-    if (isEditing(dataSet))
+    if (IsEditing(dataSet))
         return true;
     if (RecordIsLocked(dataSet, true))
         return false;
     try {
         dataSet->edit();
     } catch (const std::exception &e) {
-        showError(QStringLiteral("DatasetEdit"), dataSet, e);
+        ShowEditError(QStringLiteral("DatasetEdit"), dataSet, e);
     }
-    return isEditing(dataSet);
+    return IsEditing(dataSet);
 }
 
 bool DatasetEdit(DataSet *dataSet)
@@ -58,12 +38,12 @@ bool DatasetEdit(DataSet *dataSet)
 
 bool DatasetPost(DataSet *dataSet)
 {
-    if (!dataSet || !dataSet->isActive() || !isEditing(dataSet))
+    if (!dataSet || !dataSet->isActive() || !IsEditing(dataSet))
         return dataSet != nullptr;
     try {
         return dataSet->post();
     } catch (const std::exception &e) {
-        showError(QStringLiteral("DatasetPost"), dataSet, e);
+        ShowEditError(QStringLiteral("DatasetPost"), dataSet, e);
         return false;
     }
 }
@@ -77,7 +57,7 @@ bool DatasetDelete(DataSet *dataSet)
     try {
         return dataSet->remove();
     } catch (const std::exception &e) {
-        showError(QStringLiteral("DatasetDelete"), dataSet, e);
+        ShowEditError(QStringLiteral("DatasetDelete"), dataSet, e);
         return false;
     }
 }
@@ -106,7 +86,7 @@ qint64 GetAutoIncvalue(Table *table, bool advance)
 
 double incNumDBField(DataSet *dataSet, const QString &field, bool reset, double maximum, double minimum, double step)
 {
-    if (!dataSet || !dataSet->isActive() || !isEditing(dataSet))
+    if (!dataSet || !dataSet->isActive() || !IsEditing(dataSet))
         return 0;
     orvo::db::Field *f = dataSet->findField(field);
     if (!IsNumericField(f))

@@ -5,22 +5,15 @@
 #include "db/Ob_DB_Locks.h"
 #include "db/Ob_DB_Utils.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/dataset/DbError.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Table.h"
 
 using orvo::db::DataSet;
 using orvo::db::DataSetState;
-using orvo::db::DbError;
 using orvo::db::Field;
 using orvo::db::FieldKind;
 
 namespace {
-
-bool isEditing(const DataSet *dataSet)
-{
-    return dataSet->state() == DataSetState::Edit || dataSet->state() == DataSetState::Insert;
-}
 
 // The field, or none; a missing field is shown with report.
 Field *fieldOf(const DataSet *dataSet, const QString &name, bool report)
@@ -82,7 +75,7 @@ bool writeDate(Field *field, const QString &input)
 // An edit started here ends here: posted after success, cancelled otherwise.
 void finishEdit(DataSet *dataSet, bool started, bool success)
 {
-    if (!started || !isEditing(dataSet))
+    if (!started || !IsEditing(dataSet))
         return;
     if (success)
         dataSet->post();
@@ -90,13 +83,15 @@ void finishEdit(DataSet *dataSet, bool started, bool success)
         dataSet->cancel();
 }
 
-void showEditError(const QString &helper, DataSet *dataSet, const std::exception &e)
+// An edit that failed: shown, and ended when it was started here.
+void abandonEdit(const QString &helper, DataSet *dataSet, bool started, const std::exception &error)
 {
-    const auto *dbError = dynamic_cast<const DbError *>(&e);
-    if (dbError && dbError->isLockConflict())
-        ShowLockedRecord(dataSet, true);
-    else if (!IsNoCurrentRecord(e))
-        ShowDbError(helper, dataSet, e);
+    ShowEditError(helper, dataSet, error, true);
+    try {
+        finishEdit(dataSet, started, false);
+    } catch (const std::exception &) {
+        // the data set reported its own failure already
+    }
 }
 
 } // namespace
@@ -239,7 +234,7 @@ bool SetFieldValue(DataSet *dataSet, const QString &field, const QString &text)
     Field *f = fieldOf(dataSet, field, true);
     if (!f || RecordIsLocked(dataSet, true))
         return false;
-    const bool started = !isEditing(dataSet);
+    const bool started = !IsEditing(dataSet);
     bool written = false;
     try {
         if (started && !dataSet->edit())
@@ -248,11 +243,7 @@ bool SetFieldValue(DataSet *dataSet, const QString &field, const QString &text)
         finishEdit(dataSet, started, written);
         return written;
     } catch (const std::exception &e) {
-        showEditError(QStringLiteral("SetFieldValue<2>"), dataSet, e);
-        try {
-            finishEdit(dataSet, started, false);
-        } catch (const std::exception &) {
-        }
+        abandonEdit(QStringLiteral("SetFieldValue<2>"), dataSet, started, e);
         return false;
     }
 }
@@ -268,7 +259,7 @@ bool SetFieldValues(DataSet *dataSet, const QString &assignments)
     bool ok = true;
     auto enter = [&](DataSet *target) {
         current = target;
-        started = !isEditing(current);
+        started = !IsEditing(current);
         if (started && (current->isEmpty() || RecordIsLocked(current, true) || !current->edit())) {
             ShowErrorBox(0, QStringLiteral("Datensatz kann nicht bearbeitet werden; Feld:") + assignments);
             return false;
@@ -310,11 +301,7 @@ bool SetFieldValues(DataSet *dataSet, const QString &assignments)
         finishEdit(current, started, true);
         return ok;
     } catch (const std::exception &e) {
-        showEditError(QStringLiteral("SetFieldValues"), current, e);
-        try {
-            finishEdit(current, started, false);
-        } catch (const std::exception &) {
-        }
+        abandonEdit(QStringLiteral("SetFieldValues"), current, started, e);
         return false;
     }
 }
@@ -324,19 +311,19 @@ DataSetState BeginEdit(DataSet *dataSet)
     if (!dataSet || !dataSet->isActive())
         return DataSetState::Inactive;
     const DataSetState previous = dataSet->state();
-    if (isEditing(dataSet) || dataSet->isEmpty() || RecordIsLocked(dataSet, true))
+    if (IsEditing(dataSet) || dataSet->isEmpty() || RecordIsLocked(dataSet, true))
         return previous;
     try {
         dataSet->edit();
     } catch (const std::exception &e) {
-        showEditError(QStringLiteral("BeginEdit"), dataSet, e);
+        ShowEditError(QStringLiteral("BeginEdit"), dataSet, e, true);
     }
     return previous;
 }
 
 bool EndEdit(DataSet *dataSet, DataSetState previous)
 {
-    if (!dataSet || previous == DataSetState::Edit || previous == DataSetState::Insert || !isEditing(dataSet))
+    if (!dataSet || previous == DataSetState::Edit || previous == DataSetState::Insert || !IsEditing(dataSet))
         return true;
     try {
         return dataSet->post();
@@ -356,7 +343,7 @@ void ClearFields(DataSet *dataSet, const QString &fields)
 
 void NormalizeNullFields(DataSet *dataSet)
 {
-    if (!dataSet || !isEditing(dataSet))
+    if (!dataSet || !IsEditing(dataSet))
         return;
     for (Field *f : dataSet->fields()) {
         if (!f->isNull() || f->kind() == FieldKind::AutoInc)

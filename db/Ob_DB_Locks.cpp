@@ -8,6 +8,7 @@
 #include "db/Ob_DB_TableSettings.h"
 #include "db/Ob_DB_Utils.h"
 #include "platform/dataset/Database.h"
+#include "platform/dataset/DbError.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/Table.h"
@@ -109,6 +110,15 @@ bool RecordIsLocked(DataSet *dataSet, bool show)
             ShowDbError(QStringLiteral("RecordIsLocked"), dataSet, e);
         return false;
     }
+}
+
+void ShowEditError(const QString &helper, DataSet *dataSet, const std::exception &error, bool quietNoRecord)
+{
+    const auto *dbError = dynamic_cast<const orvo::db::DbError *>(&error);
+    if (dbError && dbError->isLockConflict())
+        ShowLockedRecord(dataSet, true);
+    else if (!quietNoRecord || !IsNoCurrentRecord(error))
+        ShowDbError(helper, dataSet, error);
 }
 
 void ShowLockedRecord(DataSet *dataSet, bool show)

@@ -3,6 +3,7 @@
 // row stands for the record of its table named by [SQLUPDATE] DATASETID.
 
 #include <QString>
+#include <exception>
 
 namespace orvo::db {
 class DataSet;
@@ -24,6 +25,10 @@ orvo::db::Table *GetLockTarget(orvo::db::DataSet *dataSet, bool &sameRecord);
 bool RecordIsLocked(orvo::db::DataSet *dataSet, bool show);
 // Message 2000 for the data set's current record.
 void ShowLockedRecord(orvo::db::DataSet *dataSet, bool show);
+// An error of an edit helper: a refused lock as message 2000, anything else as 2008 with the
+// helper's name (engine error 8705 left out with quietNoRecord).
+void ShowEditError(const QString &helper, orvo::db::DataSet *dataSet, const std::exception &error,
+                   bool quietNoRecord = false);
 
 // The current record as messages and log lines name it: the first field of the table's first
 // unique index, else of its current index, else the record key.

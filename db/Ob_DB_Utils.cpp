@@ -77,6 +77,11 @@ QString ErrorText(const std::exception &error)
     return QString::fromUtf8(error.what()); // engine errors carry their text there too
 }
 
+bool IsEditing(const DataSet *dataSet)
+{
+    return dataSet && (dataSet->state() == DataSetState::Edit || dataSet->state() == DataSetState::Insert);
+}
+
 bool IsNoCurrentRecord(const std::exception &error)
 {
     const auto *dbError = dynamic_cast<const orvo::db::DbError *>(&error);

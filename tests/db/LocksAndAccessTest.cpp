@@ -15,7 +15,6 @@
 #include "tests/fixtures/TestChild.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -104,15 +103,6 @@ protected:
                 QStringList{"--orvo-child", name, isPostgres() ? "pg" : "sqlite", location()} + more);
         ASSERT_TRUE(p.waitForStarted());
     }
-
-    static QByteArray readLine(QProcess &p)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!p.canReadLine() && timer.elapsed() < 15000 && p.state() != QProcess::NotRunning)
-            p.waitForReadyRead(200);
-        return p.canReadLine() ? p.readLine().trimmed() : QByteArray();
-    }
 };
 
 TEST_P(LocksAndAccess, ARecordLockedByAnotherProcessRefusesWritesWithMessage2000)
@@ -120,7 +110,7 @@ TEST_P(LocksAndAccess, ARecordLockedByAnotherProcessRefusesWritesWithMessage2000
     Table *adr = addAddress("K1");
     QProcess holder;
     startChild(holder, "lock-holder", {"Adressen", "Kundennummer", "K1"});
-    ASSERT_EQ(readLine(holder), "locked") << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(ReadChildLine(holder), "locked") << holder.readAllStandardError().toStdString();
 
     EXPECT_TRUE(RecordLocked(adr));
     EXPECT_FALSE(SetFieldValue(adr, "Name", "Anders"));
@@ -234,8 +224,8 @@ TEST_P(LocksAndAccess, CountersReservedByTwoProcessesAreNeverHandedOutTwice)
         QProcess a, b;
         startChild(a, "counter", {QString::number(kEach), mode});
         startChild(b, "counter", {QString::number(kEach), mode});
-        ASSERT_EQ(readLine(a), "ready");
-        ASSERT_EQ(readLine(b), "ready");
+        ASSERT_EQ(ReadChildLine(a), "ready");
+        ASSERT_EQ(ReadChildLine(b), "ready");
         a.write("go\n");
         b.write("go\n");
         ASSERT_TRUE(a.waitForBytesWritten(5000) && b.waitForBytesWritten(5000));
