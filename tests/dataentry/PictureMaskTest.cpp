@@ -3,6 +3,7 @@
 #include "dataentry/Ob_PictureMask.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,4 +159,16 @@ TEST(PictureMask, KindsSizesAndCurrencySymbols)
     EXPECT_EQ(WithCurrencySymbol("##,###.## €", "CHF"), "##,###.## €");
     EXPECT_EQ(WithCurrencySymbol("ccc ##.##", "CHF"), "ccc ##.##");
     EXPECT_EQ(WithCurrencySymbol("", "CHF"), "");
+}
+
+// Without symbols of its own a mask writes numbers with the locale's separators.
+TEST(PictureMask, TheProgramsSymbolsFollowTheLocale)
+{
+    const TPictureMask mask("##,###.##", TMaskKind::Number);
+    const bool german = QLocale::system().language() == QLocale::German;
+    EXPECT_EQ(mask.format(-1234.5), german ? "-1.234,50" : "-1,234.50");
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(mask.read(mask.format(-1234.5), &ok).toDouble(), -1234.5);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(mask.editText(1234.5), german ? "1234,50" : "1234.50");
 }
