@@ -260,7 +260,11 @@ bool SetFieldValues(DataSet *dataSet, const QString &assignments)
     auto enter = [&](DataSet *target) {
         current = target;
         started = !IsEditing(current);
-        if (started && (current->isEmpty() || RecordIsLocked(current, true) || !current->edit())) {
+        if (!started)
+            return true;
+        if (RecordIsLocked(current, true)) // says why
+            return false;
+        if (current->isEmpty() || !current->edit()) {
             ShowErrorBox(0, QStringLiteral("Datensatz kann nicht bearbeitet werden; Feld:") + assignments);
             return false;
         }
@@ -271,10 +275,10 @@ bool SetFieldValues(DataSet *dataSet, const QString &assignments)
             return false;
         for (const QString &assignment : Items(assignments, QStringLiteral("|;"))) {
             QString name = assignment.section('=', 0, 0).trimmed();
-            QString value = assignment.section('=', 1);
-            if (value.trimmed().size() >= 2 && value.trimmed().startsWith('"') && value.trimmed().endsWith('"'))
-                value = value.trimmed().mid(1, value.trimmed().size() - 2);
-            if (SameText(value.trimmed(), QStringLiteral("$DATE")))
+            QString value = assignment.section('=', 1).trimmed(); // quotes keep blanks: Name=" x "
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            if (SameText(value, QStringLiteral("$DATE")))
                 value = DateToText(TodayDayNumber());
             if (name.contains('.')) {
                 orvo::db::Table *target = nullptr;
