@@ -128,7 +128,7 @@ double GetFieldFloat(const DataSet *dataSet, const QString &field, double defaul
     if (!f)
         return defaultValue;
     if (IsNumericField(f)) // the value itself: a display format may group the digits
-        return f->isNull() ? 0.0 : f->asFloat();
+        return f->isNull() ? defaultValue : f->asFloat();
     return TextToFloat(f->asString().trimmed(), defaultValue);
 }
 
@@ -138,7 +138,7 @@ qint64 GetFieldInteger(const DataSet *dataSet, const QString &field, qint64 defa
     if (!f)
         return defaultValue;
     if (IsNumericField(f))
-        return f->isNull() ? 0 : qint64(std::llround(f->asFloat()));
+        return f->isNull() ? defaultValue : qint64(std::llround(f->asFloat()));
     return TextToInt64(f->asString().trimmed(), defaultValue);
 }
 

@@ -24,8 +24,8 @@ bool IsDateField(const orvo::db::Field *field);
 
 // The field's trimmed display text; a missing field gives "" (with report: message 11011).
 QString GetFieldText(const orvo::db::DataSet *dataSet, const QString &field, bool report = false);
-// Numeric fields give their value; other fields their text read as a number (',' or '.'), the
-// default when it is none.
+// Numeric fields give their value; other fields their text read as a number (',' or '.'); the
+// default when the field is empty or its text no number.
 double GetFieldFloat(const orvo::db::DataSet *dataSet, const QString &field, double defaultValue = 0,
                      bool report = false);
 qint64 GetFieldInteger(const orvo::db::DataSet *dataSet, const QString &field, qint64 defaultValue = 0,

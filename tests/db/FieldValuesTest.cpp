@@ -87,6 +87,7 @@ TEST_P(FieldValues, TypedReadsGiveValuesDefaultsAndReportMissingFields)
     EXPECT_EQ(GetFieldInteger(adr, "Zahlziel"), 30);
     EXPECT_DOUBLE_EQ(GetFieldFloat(adr, "Matchcode"), 12.5); // a text read as a number
     EXPECT_DOUBLE_EQ(GetFieldFloat(adr, "Name", -1), -1);
+    EXPECT_EQ(GetFieldInteger(adr, "SkontoZahlziel", -1), -1); // empty
     EXPECT_TRUE(GetFieldBoolean(adr, "Mahnsperre"));
     EXPECT_EQ(DateTimeToQDate(GetFieldDateTime(adr, "AngelegtAm")), QDate(1998, 4, 14));
     EXPECT_EQ(GetFieldDateTime(adr, "LetzteAenderung"), NoDate);
