@@ -20,6 +20,7 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_MessageTexts.h"
 #include "core/Ob_PasswordCheck.h"
+#include "core/Ob_Rights.h"
 #include "core/Ob_Strings.h"
 #include "core/Ob_Trace.h"
 #include "core/ui/Ob_MessageDialog.h"
@@ -136,6 +137,7 @@ void TOrvoProgram::startUp()
     for (const QString &file : missingTextFiles)
         WarnMissingTextFile(file);
     SetMasterPassword(ReadMasterPassword(mainIni()));
+    InstallAdminCheck();
     SetRestartDelaySeconds(mainIni().ReadInteger(QStringLiteral("DEFAULT"), QStringLiteral("RESTARTDELAY"), 3));
     SetPowerCommandsAllowed(
         mainIni().ReadBool(QStringLiteral("SECURITY"), QStringLiteral("AllowSystemShutdown"), false));

@@ -35,6 +35,16 @@ struct TDialogRequest
     QObject *owner = nullptr;
 };
 
+// One entry of the password prompt. caption "DEFAULT": the owner window's caption (without an
+// owner: the main window's); ';' in the message breaks the line.
+struct TPasswordRequest
+{
+    QString caption = QStringLiteral("DEFAULT");
+    QString message;
+    QObject *owner = nullptr;
+    int helpContext = 0;
+};
+
 class IUserInterface
 {
 public:
@@ -48,6 +58,15 @@ public:
     {
         Q_UNUSED(request);
         return show();
+    }
+    // Asks for one password entry; false when cancelled. A service without a window answers
+    // Cancel like any other modal window.
+    virtual bool askPassword(const TPasswordRequest &request, QString &entry)
+    {
+        Q_UNUSED(entry);
+        const QString caption = request.caption == QLatin1String("DEFAULT") ? QStringLiteral("Passworteingabe")
+                                                                             : request.caption;
+        return runDialog({caption, request.owner}, [] { return false; });
     }
 };
 

@@ -60,6 +60,13 @@ tIniVarFile::tIniVarFile(const QString &fileName, int capacity, bool withStation
             StationConfigurationName(ownMain_->FileName(), StationSuffix()), true, false, false);
 }
 
+tIniVarFile::tIniVarFile(tOb_MemIniFile &file, int capacity, bool saveAllowed)
+    : tIniVarFile(capacity, false, saveAllowed)
+{
+    useMainConfiguration_ = false;
+    boundMain_ = &file;
+}
+
 tIniVarFile::~tIniVarFile()
 {
     if (saveAllowed_)
@@ -89,7 +96,9 @@ tIniVar *tIniVarFile::Find(const QString &section, const QString &key) const
 
 tOb_MemIniFile *tIniVarFile::MainFile() const
 {
-    return useMainConfiguration_ ? MainConfiguration() : ownMain_.get();
+    if (useMainConfiguration_)
+        return MainConfiguration();
+    return ownMain_ ? ownMain_.get() : boundMain_;
 }
 
 tOb_MemIniFile *tIniVarFile::StationFile() const

@@ -28,6 +28,9 @@ public:
     // Bound to its own file; the station file is named after it with the station suffix
     // ("X.INI" -> "X_3.INI").
     tIniVarFile(const QString &fileName, int capacity, bool withStationFile, bool saveAllowed);
+    // Bound to a file object someone else owns and keeps open longer (no station file), so the
+    // variables and other writers of that file share one copy of it.
+    tIniVarFile(tOb_MemIniFile &file, int capacity, bool saveAllowed);
     // Saves (when allowed) and lets go of the variables still bound to it.
     virtual ~tIniVarFile();
     tIniVarFile(const tIniVarFile &) = delete;
@@ -68,6 +71,7 @@ public:
 private:
     std::unique_ptr<tOb_MemIniFile> ownMain_;
     std::unique_ptr<tOb_MemIniFile> ownStation_;
+    tOb_MemIniFile *boundMain_ = nullptr;
     bool useMainConfiguration_;
     bool withStationFile_;
     bool saveAllowed_;

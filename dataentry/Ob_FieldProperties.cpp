@@ -48,6 +48,14 @@ TObFieldProperties ReadFieldProperties(tOb_MemIniFile &tableSettings, const QStr
     p.password = password.isEmpty() ? QString() : DecodeSetting(password);
     p.readOnlyStations = property(tableSettings, section, "ReadOnlyStations");
     p.invisibleStations = property(tableSettings, section, "InvisibleStations");
+    p.fontColor = property(tableSettings, section, "FontColor");
+    p.fontStyle = property(tableSettings, section, "FontStyle");
+    p.tabOrder = integerProperty(tableSettings, section, "TabOrder");
+    p.memoVisible = booleanProperty(tableSettings, section, "MemoVisible", true);
+    p.memoScrollBar = booleanProperty(tableSettings, section, "MemoScrollBar", false);
+    p.captionLeft = SameText(property(tableSettings, section, "Alignment"), QStringLiteral("Left"));
+    p.firstField = booleanProperty(tableSettings, section, "FirstField", false);
+    p.lastField = booleanProperty(tableSettings, section, "LastField", false);
     return p;
 }
 
@@ -58,15 +66,6 @@ QString CaptionForLanguage(const QString &captions, int language)
         return QString();
     const QString entry = language >= 1 && language <= entries.size() ? entries.at(language - 1) : entries.first();
     return entry.trimmed().replace('~', '\n');
-}
-
-QString FitPictureMask(const QString &mask, int fieldLength)
-{
-    if (mask.isEmpty() || fieldLength <= 0)
-        return mask;
-    if (mask.size() >= fieldLength)
-        return mask.left(fieldLength);
-    return mask + QString(fieldLength - mask.size(), mask.back());
 }
 
 TInputDefaults ParseInputDefaults(const QString &text)
@@ -92,9 +91,61 @@ QString InputDefaultValue(const QString &entry)
     return RemoveChars(marker < 0 ? entry : entry.left(marker), QStringLiteral("[]")).trimmed();
 }
 
-bool StationListed(const QString &list, int stationNumber, const QString &userName)
+QString FirstFieldOf(tOb_MemIniFile &tableSettings)
 {
-    const QString separators = QStringLiteral(", ;");
-    return InList(QString::number(stationNumber), list, separators)
-           || (!userName.isEmpty() && InList(userName, list, separators));
+    for (const QString &section : tableSettings.ReadSections()) {
+        if (section.startsWith(QLatin1String("FIELD-"), Qt::CaseInsensitive)
+            && booleanProperty(tableSettings, section, "FirstField", false))
+            return section.mid(6);
+    }
+    return QString();
+}
+
+TFirstFields ReadFirstFields(tOb_MemIniFile &tableSettings)
+{
+    const QString first = FirstFieldOf(tableSettings);
+    const QString settings = QStringLiteral("SETTINGS");
+    return {tableSettings.ReadString(settings, QStringLiteral("FIRSTINSERT"), first),
+            tableSettings.ReadString(settings, QStringLiteral("FIRSTEDIT"), first),
+            tableSettings.ReadString(settings, QStringLiteral("FIRSTSEARCH"), first)};
+}
+
+void ApplyFontStyle(const QString &styleList, bool &bold, bool &italic)
+{
+    for (const QString &item : Items(styleList, QStringLiteral(", ;"))) {
+        const QString word = item.trimmed().toUpper();
+        if (word == QLatin1String("BOLD"))
+            bold = true;
+        else if (word == QLatin1String("-BOLD"))
+            bold = false;
+        else if (word == QLatin1String("ITALIC"))
+            italic = true;
+        else if (word == QLatin1String("-ITALIC"))
+            italic = false;
+    }
+}
+
+tDefaultStyle ReadDefaultStyle(tOb_MemIniFile &tableSettings, tOb_MemIniFile *mainConfiguration,
+                               const QString &frameFontName, int frameFontSize)
+{
+    const QString fieldStyle = QStringLiteral("FIELDSTYLE");
+    const QString defaultWord = QStringLiteral("<Default>");
+    // The table's value, else the program-wide one.
+    auto value = [&](const char *tableKey, const char *mainKey, const QString &programDefault) {
+        const QString own = tableSettings.ReadString(fieldStyle, QLatin1String(tableKey), defaultWord).trimmed();
+        if (!own.isEmpty() && !SameText(own, defaultWord))
+            return own;
+        return mainConfiguration ? mainConfiguration->ReadString(QStringLiteral("MASKDEFAULTS"), QLatin1String(mainKey),
+                                                                 programDefault)
+                                 : programDefault;
+    };
+    tDefaultStyle style;
+    style.borderStyle = TextToInt(value("STYLE", "BORDERSTYLE", QStringLiteral("2")), 2);
+    const QString height = tableSettings.ReadString(fieldStyle, QStringLiteral("Height"), defaultWord).trimmed();
+    style.height = SameText(height, defaultWord) ? 21 : TextToInt(height, 21);
+    style.fontSize = TextToInt(value("FontSize", "FONTSIZE", QString::number(frameFontSize)), frameFontSize);
+    style.fontStyle = value("FontStyle", "FONTSTYLE", QStringLiteral("BOLD,-ITALIC"));
+    style.fontName = value("FontName", "FONT", frameFontName);
+    style.activeColor = tableSettings.ReadString(fieldStyle, QStringLiteral("ACTIVECOLOR"), style.activeColor);
+    return style;
 }

@@ -28,6 +28,14 @@ struct TObFieldProperties
     QString password;       // deciphered
     QString readOnlyStations;
     QString invisibleStations;
+    QString fontColor;
+    QString fontStyle;      // ','-list of BOLD, -BOLD, ITALIC, -ITALIC over the style's
+    int tabOrder = -1;      // group boxes
+    bool memoVisible = true;    // memos get a tab in the memo frame
+    bool memoScrollBar = false;
+    bool captionLeft = false;   // check boxes: Alignment "Left"
+    bool firstField = false;    // Up does not leave it; the default first field of the frame
+    bool lastField = false;     // Down does not leave it
     bool inUse = false;     // the section exists
 };
 
@@ -38,10 +46,6 @@ TObFieldProperties ReadFieldProperties(tOb_MemIniFile &tableSettings, const QStr
 // The entry of a ','-separated caption list for the language (the first when the list is
 // shorter), with "~" as line break.
 QString CaptionForLanguage(const QString &captions, int language);
-
-// A picture mask of a text field fitted to the field's length: cut, or padded with its last
-// character ("XXXXXXXXXX" and 5 -> "XXXXX", "!X" and 5 -> "!XXXX").
-QString FitPictureMask(const QString &mask, int fieldLength);
 
 // A value list of INPUTDEFAULTS: entries separated by ','; the default one is in square brackets.
 struct TInputDefaults
@@ -54,6 +58,32 @@ TInputDefaults ParseInputDefaults(const QString &text);
 // default markers.
 QString InputDefaultValue(const QString &entry);
 
-// ReadOnlyStations / InvisibleStations: the list (',', ' ' or ';') names the workstation number
-// or the user name (without regard to case).
-bool StationListed(const QString &list, int stationNumber, const QString &userName);
+// The field whose FirstField is on, the default of [SETTINGS] FIRSTINSERT, FIRSTEDIT and
+// FIRSTSEARCH.
+struct TFirstFields
+{
+    QString insert, edit, search;
+};
+QString FirstFieldOf(tOb_MemIniFile &tableSettings);
+// [SETTINGS] FIRSTINSERT, FIRSTEDIT, FIRSTSEARCH; missing keys are written with the first field.
+TFirstFields ReadFirstFields(tOb_MemIniFile &tableSettings);
+
+// Bold and italic after a FontStyle list applied over the style's ("BOLD,-ITALIC").
+void ApplyFontStyle(const QString &styleList, bool &bold, bool &italic);
+
+// The default look of a frame's fields: the table's [FIELDSTYLE] STYLE, Height, FontSize,
+// FontStyle, FontName; "<Default>" (written when missing) takes the program-wide [MASKDEFAULTS]
+// BORDERSTYLE ("2"), FONTSIZE, FONTSTYLE ("BOLD,-ITALIC") and FONT, whose defaults are the
+// frame's font. Border styles: 0 raised with a single border, 1 flat with a one-pixel line,
+// 2 flat with a single border.
+struct tDefaultStyle
+{
+    int borderStyle = 2;
+    int height = 21;
+    QString fontStyle = QStringLiteral("BOLD,-ITALIC");
+    int fontSize = 8;
+    QString fontName;
+    QString activeColor = QStringLiteral("clYellow"); // [FIELDSTYLE] ACTIVECOLOR: the focused field
+};
+tDefaultStyle ReadDefaultStyle(tOb_MemIniFile &tableSettings, tOb_MemIniFile *mainConfiguration,
+                               const QString &frameFontName, int frameFontSize);

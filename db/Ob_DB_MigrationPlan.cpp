@@ -107,7 +107,7 @@ QStringList TMigrationTable::amountColumns() const
 {
     QStringList out;
     for (const QString &name : columns)
-        if (def.field(name)->kind == FieldKind::Float)
+        if (orvo::db::IsFloatKind(def.field(name)->kind))
             out << name;
     return out;
 }

@@ -98,6 +98,7 @@ bool ProgramValue(const QVariant &stored, FieldKind kind, QVariant &value)
         value = qlonglong(number);
         return true;
     case FieldKind::Float:
+    case FieldKind::Currency:
         if (!ReadNumber(stored, number))
             return false;
         value = number;
@@ -135,6 +136,8 @@ QString KindName(FieldKind kind)
         return QStringLiteral("Ganzzahl");
     case FieldKind::Float:
         return QStringLiteral("Zahl");
+    case FieldKind::Currency:
+        return QStringLiteral("Betrag");
     case FieldKind::Boolean:
         return QStringLiteral("Ja/Nein");
     case FieldKind::Date:

@@ -6,6 +6,7 @@
 #include "core/Ob_Globals.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_Trace.h"
+#include "core/Ob_iniVars.h"
 #include "db/Ob_DB_Utils.h"
 
 #include <QDir>
@@ -96,6 +97,29 @@ tOb_IniFile *TTableSettingsFiles::Get(const QString &tableName)
     tOb_IniFile *result = file.get();
     files_.Insert(tableName, std::make_unique<tMapItem<tOb_IniFile>>(std::move(file)));
     return result;
+}
+
+tIniVarFile *TTableSettingsFiles::GetVarFile(const QString &tableName)
+{
+    if (auto *vars = varFiles_.FindObject<tIniVarFile>(tableName))
+        return vars;
+    tOb_IniFile *file = Get(tableName);
+    if (!file)
+        return nullptr;
+    auto vars = std::make_unique<tIniVarFile>(*file, 20, true);
+    tIniVarFile *result = vars.get();
+    varFiles_.Insert(tableName, std::make_unique<tMapItem<tIniVarFile>>(std::move(vars)));
+    return result;
+}
+
+tIniVarFile *GetTableVarFile(const QString &tableName)
+{
+    return gFiles ? gFiles->GetVarFile(tableName) : nullptr;
+}
+
+tIniVarFile *GetTableVarFile(const orvo::db::DataSet *dataSet)
+{
+    return dataSet ? GetTableVarFile(GetTableName(dataSet)) : nullptr;
 }
 
 tOb_IniFile *GetTableSettings(const QString &tableName)

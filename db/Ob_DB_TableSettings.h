@@ -8,6 +8,7 @@
 #include <memory>
 
 class tOb_IniFile;
+class tIniVarFile;
 
 namespace orvo::db {
 class DataSet;
@@ -67,9 +68,11 @@ public:
     TTableSettingsFiles(const TTableSettingsFiles &) = delete;
     TTableSettingsFiles &operator=(const TTableSettingsFiles &) = delete;
     tOb_IniFile *Get(const QString &tableName);
+    tIniVarFile *GetVarFile(const QString &tableName);
 
 private:
     tMap files_;
+    tMap varFiles_; // declared after the files: they go first and write into them
     TTableSettingsFiles *previous_; // the owner before this one, again when this one goes
 };
 
@@ -78,3 +81,8 @@ private:
 // there is no owner (no database module).
 tOb_IniFile *GetTableSettings(const orvo::db::DataSet *dataSet);
 tOb_IniFile *GetTableSettings(const QString &tableName);
+
+// The table's variable file: typed variables on the very same object as GetTableSettings, so the
+// variables and every other writer of the table's settings never lose each other's changes.
+tIniVarFile *GetTableVarFile(const orvo::db::DataSet *dataSet);
+tIniVarFile *GetTableVarFile(const QString &tableName);

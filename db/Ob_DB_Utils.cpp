@@ -77,6 +77,27 @@ QString ErrorText(const std::exception &error)
     return QString::fromUtf8(error.what()); // engine errors carry their text there too
 }
 
+bool IsEditing(const DataSet *dataSet)
+{
+    return dataSet && (dataSet->state() == DataSetState::Edit || dataSet->state() == DataSetState::Insert);
+}
+
+bool IsNoCurrentRecord(const std::exception &error)
+{
+    const auto *dbError = dynamic_cast<const orvo::db::DbError *>(&error);
+    return dbError && dbError->code() == orvo::db::ErrNoCurrentRecord;
+}
+
+void ShowDbError(const QString &helper, const DataSet *dataSet, const std::exception &error)
+{
+    ShowDbError(helper, dataSet, ErrorText(error));
+}
+
+void ShowDbError(const QString &helper, const DataSet *dataSet, const QString &message)
+{
+    ShowErrorBox(2008, helper + ';' + GetTableName(dataSet) + ';' + message);
+}
+
 QString CleanTableName(const QString &name)
 {
     int cut = name.size();

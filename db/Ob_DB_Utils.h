@@ -21,6 +21,14 @@ QString GetDatasetTableName(const orvo::db::DataSet *dataSet);
 
 // The message of an engine error or any other exception.
 QString ErrorText(const std::exception &error);
+// The data set edits or inserts a record.
+bool IsEditing(const orvo::db::DataSet *dataSet);
+// Engine error 8705: the data set has no current record.
+bool IsNoCurrentRecord(const std::exception &error);
+// Message 2008 of a helper: helper (with its place, "SetFieldValue<2>") + ";" + table + ";" +
+// the engine's message.
+void ShowDbError(const QString &helper, const orvo::db::DataSet *dataSet, const std::exception &error);
+void ShowDbError(const QString &helper, const orvo::db::DataSet *dataSet, const QString &message);
 
 // A table name as callers may write it: cut before '<', '>' or '.', without double quotes.
 QString CleanTableName(const QString &name);

@@ -1,6 +1,7 @@
 #include "db/Orvo_ZeDBM.h"
 
 #include "db/Orvo_ZeSchema.h"
+#include "platform/dataset/Database.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Table.h"
 
@@ -55,10 +56,11 @@ TDBM1::TDBM1(QObject *parent)
     Start();
 }
 
-void TDBM1::DeclareTables(orvo::db::Database &)
+void TDBM1::DeclareTables(orvo::db::Database &database)
 {
     QHash<QString, DataSource *> sources;
     for (const orvo::schema::ZeTable &declared : orvo::schema::ZeTables()) {
+        database.declare(declared.def); // descriptions and currency fields
         Table *table = DeclareTable(declared.component, declared.def.name);
         table->setIndexName(declared.indexName);
         table->setIndexFieldNames(declared.indexFieldNames);

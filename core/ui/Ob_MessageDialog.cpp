@@ -1,6 +1,7 @@
 #include "core/ui/Ob_MessageDialog.h"
 
 #include "core/Ob_Colors.h"
+#include "core/ui/Ob_PasswordPrompt.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -153,4 +154,9 @@ TMsgButton TDialogUserInterface::showMessage(const TMessageRequest &request)
 void TDialogUserInterface::beep(TMsgKind)
 {
     QApplication::beep();
+}
+
+bool TDialogUserInterface::askPassword(const TPasswordRequest &request, QString &entry)
+{
+    return ShowPasswordWindow(request, entry);
 }

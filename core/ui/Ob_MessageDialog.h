@@ -27,6 +27,7 @@ class TDialogUserInterface : public IUserInterface
 public:
     TMsgButton showMessage(const TMessageRequest &request) override;
     void beep(TMsgKind kind) override;
+    bool askPassword(const TPasswordRequest &request, QString &entry) override;
 };
 
 QString MsgKindCaption(TMsgKind kind);

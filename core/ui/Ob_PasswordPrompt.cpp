@@ -1,13 +1,10 @@
 #include "core/ui/Ob_PasswordPrompt.h"
 
-#include "core/Ob_CoreSettings.h"
-#include "core/Ob_Globals.h"
-#include "core/Ob_MessageBoxes.h"
-#include "core/Ob_PasswordCheck.h"
 #include "core/ui/Ob_Logo.h"
 #include "core/ui/Ob_ModalDialog.h"
 #include "core/ui/Ob_PasswordReveal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,7 +14,12 @@
 
 namespace {
 
-TPasswordAnswer gAnswer;
+QWidget *ownerWindow(QObject *owner)
+{
+    if (auto *widget = qobject_cast<QWidget *>(owner))
+        return widget->window();
+    return QApplication::activeWindow();
+}
 
 class TPasswordInput : public QDialog
 {
@@ -26,13 +28,12 @@ public:
         : QDialog(owner)
     {
         setObjectName(QStringLiteral("TPasswordInput"));
-        setWindowTitle(caption == QLatin1String("DEFAULT") && owner ? owner->window()->windowTitle()
-                       : caption == QLatin1String("DEFAULT")        ? QStringLiteral("Passworteingabe")
-                                                                    : caption);
+        const bool ownCaption = caption != QLatin1String("DEFAULT");
+        setWindowTitle(ownCaption ? caption
+                       : owner && !owner->windowTitle().isEmpty() ? owner->windowTitle()
+                                                                  : QStringLiteral("Passworteingabe"));
         auto *icon = new QLabel;
-        icon->setPixmap((owner && !owner->window()->windowIcon().isNull() ? owner->window()->windowIcon()
-                                                                          : OrvoLogoIcon())
-                            .pixmap(48, 48));
+        icon->setPixmap((owner && !owner->windowIcon().isNull() ? owner->windowIcon() : OrvoLogoIcon()).pixmap(48, 48));
         auto *text = new QLabel(QString(message).replace(';', '\n'));
         edit_ = new QLineEdit;
         edit_->setObjectName(QStringLiteral("ED_Password"));
@@ -51,7 +52,6 @@ public:
         layout->addWidget(buttons);
     }
     QString entry() const { return edit_->text(); }
-    void clearEntry() { edit_->clear(); }
 
 private:
     QLineEdit *edit_ = nullptr;
@@ -59,32 +59,16 @@ private:
 
 } // namespace
 
-void SetPasswordPromptAnswer(TPasswordAnswer answer)
+bool ShowPasswordWindow(const TPasswordRequest &request, QString &entry)
 {
-    gAnswer = std::move(answer);
+    TPasswordInput dialog(ownerWindow(request.owner), request.message, request.caption);
+    const bool ok = ExecDialog(dialog);
+    entry = dialog.entry();
+    return ok;
 }
 
-bool PasswordPrompt(QWidget *owner, const QString &expected, int, const QString &message, const QString &caption)
+bool PasswordPrompt(QWidget *owner, const QString &expected, int helpContext, const QString &message,
+                    const QString &caption)
 {
-    std::unique_ptr<TPasswordInput> dialog;
-    for (;;) {
-        QString entry;
-        bool ok = false;
-        if (gAnswer) {
-            ok = gAnswer(entry);
-        } else {
-            if (!dialog)
-                dialog = std::make_unique<TPasswordInput>(owner, message, caption);
-            dialog->clearEntry();
-            ok = ExecDialog(*dialog);
-            entry = dialog->entry();
-        }
-        const TPasswordVerdict verdict = CheckPassword(entry, expected);
-        SetSuperUserSession(CoreSettings().security.superUser || verdict.master);
-        if (!ok)
-            return false;
-        if (verdict.accepted)
-            return true;
-        ShowErrorBox(10010, UserName(), owner, true);
-    }
+    return AskPassword(owner, expected, helpContext, message, caption);
 }

@@ -1,18 +1,17 @@
 #pragma once
-// The password prompt ("Passworteingabe").
+// The password prompt ("Passworteingabe") as a window; the rules of the prompt are AskPassword's.
+
+#include "core/Ob_PasswordRequest.h"
+#include "core/Ob_UserInterface.h"
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
-// Shows the prompt until the entry is accepted or the user cancels. caption "DEFAULT" takes the
-// owner window's caption; ';' in the message breaks the line. A wrong entry shows message 10010
-// (data: the user name) and asks again. Sets the superuser session (PSU or master password).
+// AskPassword with a window as owner (see there).
 bool PasswordPrompt(QWidget *owner, const QString &expected, int helpContext, const QString &message,
                     const QString &caption = QStringLiteral("DEFAULT"));
 
-// Tests answer the prompt without a window: the answer returns false for Cancel, or true and
-// the entry for OK. It is asked again after each wrong entry.
-using TPasswordAnswer = std::function<bool(QString &entry)>;
-void SetPasswordPromptAnswer(TPasswordAnswer answer);
+// The window for one entry; false when cancelled. Opened through the user-interface service
+// (ExecDialog), so batch runs and tests never wait on it.
+bool ShowPasswordWindow(const TPasswordRequest &request, QString &entry);

@@ -129,6 +129,7 @@ void DataSet::setFields(const QList<FieldShape> &shapes)
     for (int i = 0; i < shapes.size(); ++i) {
         const FieldShape &s = shapes[i];
         m_fields.push_back(std::make_unique<Field>(*this, i, s.name, s.kind, s.size, s.notNull));
+        m_fields.back()->description = s.description;
         m_fieldList.append(m_fields.back().get());
     }
 }
@@ -536,6 +537,16 @@ void DataSet::fieldWritten(const Field &field)
     m_changed.setBit(field.index());
     m_modified = true;
     notifyData(&field);
+}
+
+void DataSet::setStoredValue(int field, const QVariant &value)
+{
+    m_current[field] = value;
+    if (field < m_old.size())
+        m_old[field] = value;
+    if (m_pos >= 0 && m_pos < m_window.size())
+        m_window[m_pos][field] = value;
+    notifyData(m_fieldList[field]);
 }
 
 void DataSet::enableControls()

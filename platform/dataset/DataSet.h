@@ -133,6 +133,7 @@ protected:
         FieldKind kind;
         int size;
         bool notNull;
+        QString description = {};
     };
     void setFields(const QList<FieldShape> &shapes);
 
@@ -147,6 +148,8 @@ protected:
     void resetCursorCache() { m_count = -1; m_recNo = -1; }
     void notifyState();
     void notifyData(const Field *field);
+    // A value the subclass stored itself: current and old value, not counted as a change.
+    void setStoredValue(int field, const QVariant &value);
     RowValues &currentRow() { return m_current; }
     const RowValues &currentRow() const { return m_current; }
 

@@ -395,6 +395,12 @@ void Database::createTable(const TableDef &def)
         rollback();
         throw;
     }
+    declare(def);
+}
+
+void Database::declare(const TableDef &def)
+{
+    m_declared.insert(EngineTableName(def.name).toLower(), def);
     forgetMetadata(def.name);
 }
 
@@ -507,6 +513,17 @@ QList<ColumnInfo> Database::columns(const QString &declaredTable)
     }
     if (out.isEmpty())
         throw DbError(ErrTableMissing, QStringLiteral("Tabelle %1 fehlt").arg(declaredTable));
+    const auto declared = m_declared.constFind(key);
+    if (declared != m_declared.constEnd()) {
+        for (ColumnInfo &c : out) {
+            const FieldDef *f = declared->field(c.name);
+            if (!f)
+                continue;
+            c.description = f->description;
+            if (f->kind == FieldKind::Currency && IsFloatKind(c.kind))
+                c.kind = FieldKind::Currency;
+        }
+    }
     m_columns.insert(key, out);
     return out;
 }
@@ -566,6 +583,22 @@ void Database::setAutoIncValue(const QString &declaredTable, qint64 value)
         exec(QStringLiteral("SELECT setval(?, ?, true)"), {seq, value});
     else
         exec(QStringLiteral("SELECT setval(?, 1, false)"), {seq});
+}
+
+qint64 Database::advanceAutoIncValue(const QString &declaredTable)
+{
+    if (engine() == Engine::Postgres) {
+        // nextval is atomic across connections and never hands out a number twice.
+        QSqlQuery q = exec(QStringLiteral("SELECT nextval(?)"), {sequenceOf(declaredTable)});
+        if (!q.next())
+            throw DbError(ErrUnknown, QStringLiteral("Zähler der Tabelle %1 nicht lesbar").arg(declaredTable));
+        return q.value(0).toLongLong();
+    }
+    WriteTransaction transaction(*this); // SQLite's write lock from the read to the commit
+    const qint64 next = autoIncValue(declaredTable) + 1;
+    setAutoIncValue(declaredTable, next);
+    transaction.commit();
+    return next;
 }
 
 Database *Database::cloneConnection(Session &session) const

@@ -26,6 +26,7 @@ struct ColumnInfo
     FieldKind kind = FieldKind::Text;
     int size = 0;
     bool notNull = false;
+    QString description = {}; // from the declaration, when the table was declared
 };
 
 class Database : public QObject
@@ -117,8 +118,14 @@ public:
     // The engine's version text ("3.40.1", "15.5").
     QString serverVersion();
 
-    // Schema: creates table, indexes and the layer's catalog entries.
+    // Schema: creates table, indexes and the layer's catalog entries (and declares it).
     void createTable(const TableDef &def);
+    // The program's declaration of a table: its fields get the declared descriptions, and a
+    // field declared as currency is one even where an older table stores it as a plain number.
+    void declare(const TableDef &def);
+    // Auto-increment value of a table moved on by one in one step, so no other station or
+    // process receives the same number; returns the new value.
+    qint64 advanceAutoIncValue(const QString &declaredTable);
     // Adds the declared fields the table lacks, keeping its rows; returns their names.
     QStringList addMissingColumns(const TableDef &def);
     QList<ColumnInfo> columns(const QString &declaredTable);
@@ -177,6 +184,7 @@ private:
     QHash<QString, QList<ColumnInfo>> m_columns;
     QHash<QString, QList<IndexDef>> m_indexes;
     QHash<QString, QString> m_spellings; // lower engine name -> declared spelling
+    QHash<QString, TableDef> m_declared;  // lower engine name -> the program's declaration
     std::unique_ptr<RecordLocks> m_locks;
 };
 

@@ -7,7 +7,12 @@ bool IsTextKind(FieldKind kind) { return kind == FieldKind::Text || kind == Fiel
 bool IsNumericKind(FieldKind kind)
 {
     return kind == FieldKind::Integer || kind == FieldKind::LargeInt || kind == FieldKind::AutoInc
-        || kind == FieldKind::Float;
+        || IsFloatKind(kind);
+}
+
+bool IsFloatKind(FieldKind kind)
+{
+    return kind == FieldKind::Float || kind == FieldKind::Currency;
 }
 
 bool IsDateKind(FieldKind kind)

@@ -18,6 +18,7 @@ struct FieldDef
     int size = 0;         // text length; 0 elsewhere
     bool notNull = false; // key fields: empty text / zero instead of NULL
     bool stamped = false; // dates: an insert that leaves it out gets the local date and time
+    QString description = {}; // shown where a caption is wanted: entries per language, ';' or ','-separated
 };
 
 struct IndexDef

@@ -10,7 +10,9 @@ namespace orvo::db {
 enum class Engine { Sqlite, Postgres };
 
 // What a column holds; decides SQL type, conversion and quoting.
-enum class FieldKind { Text, Memo, Integer, LargeInt, AutoInc, Float, Boolean, Date, Time, DateTime };
+// Currency holds a floating amount of money: stored exactly on PostgreSQL, shown with the
+// currency symbol by masks.
+enum class FieldKind { Text, Memo, Integer, LargeInt, AutoInc, Float, Currency, Boolean, Date, Time, DateTime };
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -19,6 +21,8 @@ enum class LockStatus { NotLocked, LockedBySelf, LockedByOther };
 
 bool IsTextKind(FieldKind kind);
 bool IsNumericKind(FieldKind kind);
+// Float and Currency: numbers with decimals.
+bool IsFloatKind(FieldKind kind);
 bool IsDateKind(FieldKind kind);
 
 // One fetched row: values in field order.

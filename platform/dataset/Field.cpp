@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SqlDialect.h"
 
 namespace orvo::db {
@@ -68,7 +69,7 @@ QVariant Field::emptyValue() const
         return QVariant(QString());
     if (m_kind == FieldKind::Boolean)
         return QVariant(false);
-    if (m_kind == FieldKind::Float)
+    if (IsFloatKind(m_kind))
         return QVariant(0.0);
     return QVariant(qint64(0));
 }
@@ -92,7 +93,7 @@ QVariant Field::normalized(const QVariant &value) const
         s.replace(QLatin1Char(','), QLatin1Char('.'));
         if (s.isEmpty())
             return emptyValue();
-        return m_kind == FieldKind::Float ? QVariant(s.toDouble()) : QVariant(qint64(s.toDouble()));
+        return IsFloatKind(m_kind) ? QVariant(s.toDouble()) : QVariant(qint64(s.toDouble()));
     }
     return SqlDialect::fromStorage(m_kind, value);
 }
@@ -128,6 +129,40 @@ QString Field::asString() const
     default:
         return v.toString();
     }
+}
+
+namespace {
+
+QString formattedText(const Field &field, const QString &format)
+{
+    const QVariant v = field.value();
+    if (!v.isValid() || v.isNull())
+        return {};
+    const FormatSymbols &symbols = FormatSymbols::program();
+    if (IsFloatKind(field.kind()))
+        return format.isEmpty() ? PlainFloatText(v.toDouble(), symbols) : FormatFloat(v.toDouble(), format, symbols);
+    if (IsNumericKind(field.kind()) && !format.isEmpty())
+        return FormatFloat(double(v.toLongLong()), format, symbols);
+    if (field.kind() == FieldKind::Boolean && format.contains(QLatin1Char(';')))
+        return format.section(QLatin1Char(';'), v.toBool() ? 0 : 1, v.toBool() ? 0 : 1);
+    if (IsDateKind(field.kind()) && !format.isEmpty()) {
+        const QDateTime dt = field.kind() == FieldKind::Time ? QDateTime(QDate(1899, 12, 30), v.toTime())
+                                                             : field.asDateTime();
+        return FormatDateTime(dt, format, symbols);
+    }
+    return field.asString();
+}
+
+} // namespace
+
+QString Field::displayText() const
+{
+    return formattedText(*this, displayFormat);
+}
+
+QString Field::editText() const
+{
+    return formattedText(*this, editFormat);
 }
 
 qint64 Field::asInteger() const { return value().toLongLong(); }

@@ -24,12 +24,24 @@ public:
     int size() const { return m_size; }
     bool notNull() const { return m_notNull; }
 
-    // Presentation, set by the program (field properties).
+    // Presentation, set by the program (field properties). Formats: number pictures such as
+    // "#,##0.00" ('.' the decimal point, ',' thousands groups, whatever the locale), date and
+    // time letters such as "dd.mm.yyyy hh:nn", Booleans "true text;false text".
     QString displayLabel;
     QString displayFormat;
     QString editFormat;
     Qt::Alignment alignment = Qt::AlignLeft;
-    QString description;
+    QString description; // from the table's declaration; the caption rule reads it first
+    // Bound controls do not change a read-only field and do not show an invisible one; the
+    // program itself may still write it.
+    bool readOnly = false;
+    bool visible = true;
+
+    // The value as shown: after the display format, with the program's separators and names.
+    QString displayText() const;
+    // The value as edited: after the edit format; a number without one keeps every digit and
+    // is never grouped, so the text reads back.
+    QString editText() const;
 
     QVariant value() const;
     QVariant oldValue() const; // value when editing started

@@ -258,7 +258,7 @@ private:
         if (!shape.match(s).hasMatch())
             m_lexer.fail(QStringLiteral("Zahl erwartet: '%1'").arg(text));
         bool ok = false;
-        if (kind != FieldKind::Float && !s.contains(QLatin1Char('.'))) {
+        if (!IsFloatKind(kind) && !s.contains(QLatin1Char('.'))) {
             const qint64 n = s.toLongLong(&ok);
             if (!ok)
                 outOfRange(text);
@@ -267,7 +267,7 @@ private:
         const double d = s.toDouble(&ok);
         if (!ok || !std::isfinite(d))
             outOfRange(text);
-        if (kind == FieldKind::Float)
+        if (IsFloatKind(kind))
             return d;
         if (d != std::trunc(d))
             m_lexer.fail(QStringLiteral("ganze Zahl erwartet: '%1'").arg(text));

@@ -164,6 +164,9 @@ QString SqlDialect::columnType(const FieldDef &field) const
                   : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     case FieldKind::Float:
         return QStringLiteral("DOUBLE PRECISION");
+    case FieldKind::Currency:
+        // SQLite keeps the declared name, so the kind survives a look at the table's columns.
+        return pg ? QStringLiteral("NUMERIC(19,4)") : QStringLiteral("CURRENCY");
     case FieldKind::Boolean:
         return QStringLiteral("BOOLEAN");
     case FieldKind::Date:
@@ -261,6 +264,7 @@ QVariant SqlDialect::toStorage(FieldKind kind, const QVariant &value) const
     case FieldKind::AutoInc:
         return QVariant(value.toLongLong());
     case FieldKind::Float:
+    case FieldKind::Currency:
         return QVariant(value.toDouble());
     case FieldKind::Text:
     case FieldKind::Memo: {
@@ -278,7 +282,7 @@ QVariant SqlDialect::fromStorage(FieldKind kind, const QVariant &value)
         return QVariant();
     const int type = value.typeId();
     // Most values arrive in the type the program uses: no copy needed.
-    if ((IsTextKind(kind) && type == QMetaType::QString) || (kind == FieldKind::Float && type == QMetaType::Double)
+    if ((IsTextKind(kind) && type == QMetaType::QString) || (IsFloatKind(kind) && type == QMetaType::Double)
         || ((kind == FieldKind::Integer || kind == FieldKind::LargeInt || kind == FieldKind::AutoInc) && type == QMetaType::LongLong))
         return value;
     switch (kind) {
@@ -305,6 +309,7 @@ QVariant SqlDialect::fromStorage(FieldKind kind, const QVariant &value)
     case FieldKind::AutoInc:
         return QVariant(value.toLongLong());
     case FieldKind::Float:
+    case FieldKind::Currency:
         return QVariant(value.toDouble());
     case FieldKind::Text:
     case FieldKind::Memo:
@@ -316,6 +321,8 @@ QVariant SqlDialect::fromStorage(FieldKind kind, const QVariant &value)
 FieldKind SqlDialect::kindFromTypeName(const QString &typeName)
 {
     const QString t = typeName.toLower();
+    if (t.contains(QLatin1String("currency")) || t.startsWith(QLatin1String("numeric")))
+        return FieldKind::Currency;
     if (t.contains(QLatin1String("char")))
         return FieldKind::Text;
     if (t.contains(QLatin1String("text")) || t.contains(QLatin1String("clob")))

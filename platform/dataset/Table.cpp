@@ -77,7 +77,7 @@ void Table::openCursor()
     for (const ColumnInfo &c : columns) {
         if (c.name.compare(kDatasetId, Qt::CaseInsensitive) == 0)
             m_idField = int(shapes.size());
-        shapes.append({c.name, c.kind, c.size, c.notNull});
+        shapes.append({c.name, c.kind, c.size, c.notNull, c.description});
         quotedColumns.append(db.dialect().quoteName(c.name));
     }
     if (m_idField < 0)
@@ -707,6 +707,52 @@ void Table::writeDelete(const RowValues &row)
 qint64 Table::autoIncValue() { return database().autoIncValue(m_tableName); }
 
 void Table::setAutoIncValue(qint64 value) { database().setAutoIncValue(m_tableName, value); }
+
+qint64 Table::advanceAutoIncValue()
+{
+    const qint64 value = database().advanceAutoIncValue(m_tableName);
+    resetCursorCache();
+    return value;
+}
+
+QVariant Table::incrementStoredValue(const QString &field, double step, double minimum, double maximum, bool reset)
+{
+    if (state() != DataSetState::Edit)
+        throw DbError(ErrNotEditing, QStringLiteral("%1: nicht im Bearbeitungsmodus").arg(m_tableName));
+    const int index = fieldIndex(field);
+    const Field *f = fields()[index];
+    if (!IsNumericKind(f->kind()))
+        throw DbError(ErrUnknown, QStringLiteral("%1: Feld '%2' ist keine Zahl").arg(m_tableName, f->name()));
+    Database &db = database();
+    const bool pg = db.engine() == Engine::Postgres;
+    Database::WriteTransaction write(db); // SQLite: the write lock from the read to the commit
+    if (pg)
+        db.beginTransaction();
+    QVariant value;
+    try {
+        const QString where = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoted(m_idField));
+        QSqlQuery &read = db.run(QStringLiteral("SELECT ") + quoted(index) + where
+                                     + (pg ? QStringLiteral(" FOR UPDATE") : QString()),
+                                 {m_lockedKey});
+        if (!read.next())
+            throw DbError(ErrNoCurrentRecord, QStringLiteral("%1: Datensatz wurde gelöscht").arg(m_tableName));
+        const double stored = reset ? 0.0 : read.value(0).toDouble();
+        read.finish();
+        value = f->normalized(std::min(maximum, std::max(minimum, stored + step)));
+        db.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_quotedTable, quoted(index), quoted(m_idField)),
+               {db.dialect().toStorage(f->kind(), value), m_lockedKey});
+        write.commit();
+        if (pg)
+            db.commit();
+    } catch (...) {
+        if (pg)
+            db.rollback();
+        throw;
+    }
+    db.noteTableChanged(m_tableName);
+    setStoredValue(index, value);
+    return value;
+}
 
 LockStatus Table::lockStatus()
 {

@@ -67,6 +67,14 @@ public:
 
     qint64 autoIncValue();
     void setAutoIncValue(qint64 value);
+    // The auto-increment value moved on by one without any other station seeing the same number.
+    qint64 advanceAutoIncValue();
+
+    // The stored value of a numeric field of the record being edited, from 0 with reset, moved
+    // by step and kept within minimum..maximum, in one transaction: two stations incrementing
+    // the same record never read the same value. The record shows the new value, which is
+    // stored already (a later cancel keeps it). Returns the new value.
+    QVariant incrementStoredValue(const QString &field, double step, double minimum, double maximum, bool reset);
 
     LockStatus lockStatus();
 

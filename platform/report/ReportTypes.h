@@ -1,6 +1,8 @@
 #pragma once
 // Small value types of the report engine: results, error kinds and format settings.
 
+#include "platform/dataset/DisplayFormat.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,14 +47,11 @@ struct ReportResult
 
 // How values are written into texts: the program hands in its own settings,
 // otherwise the separators follow the system locale.
-struct FormatSettings
+struct FormatSettings : orvo::db::FormatSymbols
 {
-    QChar decimalSeparator = QLatin1Char('.');
-    QChar thousandSeparator = QLatin1Char(',');
     QString shortDateFormat = QStringLiteral("dd.mm.yyyy"); // format letters as in #D
     QString timeFormat = QStringLiteral("hh:nn");
     QString currency;                 // appended by %m
-    QStringList shortMonthNames, longMonthNames, shortDayNames, longDayNames; // 12 / 7 entries
 
     static FormatSettings fromSystemLocale();
     static FormatSettings fromLocale(const QLocale &locale);

@@ -2,6 +2,7 @@
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SettingCodec.h"
 #include "dataentry/Ob_FieldProperties.h"
+#include "dataentry/Ob_PictureMask.h"
 #include "tests/fixtures/TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(FieldProperties, ReadFromTheFieldsSectionWithoutWritingAnything)
     EXPECT_FALSE(settings.NeedsSaving());
 }
 
-TEST(FieldProperties, CaptionsMasksValueListsAndStationLists)
+TEST(FieldProperties, CaptionsMasksAndValueLists)
 {
     EXPECT_EQ(CaptionForLanguage("Kunde,Client", 1), "Kunde");
     EXPECT_EQ(CaptionForLanguage("Kunde,Client", 2), "Client");
@@ -67,10 +68,4 @@ TEST(FieldProperties, CaptionsMasksValueListsAndStationLists)
     EXPECT_EQ(ParseInputDefaults("a,b").defaultIndex, -1);
     EXPECT_EQ(InputDefaultValue(" [R] ~= Rechnung mit Einzahlungsschein"), "R");
     EXPECT_EQ(InputDefaultValue("Bar"), "Bar");
-
-    EXPECT_TRUE(StationListed("2,5", 5, "hans"));
-    EXPECT_FALSE(StationListed("2,5", 3, "hans"));
-    EXPECT_TRUE(StationListed("2; HANS", 3, "hans"));
-    EXPECT_FALSE(StationListed("", 1, "hans"));
-    EXPECT_FALSE(StationListed("25", 2, "")); // whole numbers, not parts of them
 }

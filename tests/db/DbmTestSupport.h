@@ -15,6 +15,7 @@
 #include "core/Ob_Trace.h"
 #include "db/Ob_DB_TableSettings.h"
 #include "db/Orvo_ZeDBM.h"
+#include "db/Orvo_ZeSchema.h"
 #include "tests/fixtures/DbTestEngines.h"
 #include "tests/fixtures/RecordingUserInterface.h"
 #include "tests/fixtures/TempWorkDir.h"
@@ -149,6 +150,20 @@ protected:
     TDBM1 &start() { return folder->start(); }
 
     std::unique_ptr<DbmWorkFolder> folder;
+};
+
+// The module started on a database that holds every declared table.
+class DbmTablesTest : public DbmEngineTest
+{
+protected:
+    void SetUpDatabase() override
+    {
+        DbmEngineTest::SetUpDatabase();
+        orvo::schema::CreateMissingTables(db());
+        dbm = &start();
+    }
+
+    TDBM1 *dbm = nullptr;
 };
 
 } // namespace orvo::test

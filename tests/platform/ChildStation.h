@@ -9,7 +9,6 @@
 #include "tests/fixtures/TestChild.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <cstdio>
 #include <functional>
@@ -56,16 +55,6 @@ inline void StartChildStation(QProcess &p, const QString &name, bool postgres, c
 {
     p.start(QCoreApplication::applicationFilePath(),
             QStringList{"--orvo-child", name, postgres ? "pg" : "sqlite", location, QString::number(staleSeconds)} + more);
-}
-
-// The next line the child wrote, empty when none came within 15 s.
-inline QByteArray ReadChildLine(QProcess &p)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!p.canReadLine() && timer.elapsed() < 15000 && p.state() != QProcess::NotRunning)
-        p.waitForReadyRead(200);
-    return p.canReadLine() ? p.readLine().trimmed() : QByteArray();
 }
 
 } // namespace orvo::test
