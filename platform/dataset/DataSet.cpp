@@ -326,6 +326,21 @@ qint64 DataSet::recordCount()
     return m_count;
 }
 
+QVector<RowValues> DataSet::rowsAt(qint64 recNo, int count)
+{
+    requireActive();
+    if (recNo < 1 || count <= 0)
+        return {};
+    return fetchAt(recNo - 1, count);
+}
+
+void DataSet::gotoRow(const RowValues &row, qint64 recNo)
+{
+    checkBrowseMode();
+    if (positionOn({row}))
+        m_recNo = recNo;
+}
+
 Bookmark DataSet::bookmark() const
 {
     if (!isActive() || isEmpty())
@@ -451,6 +466,7 @@ bool DataSet::post()
         m_bof = m_eof = false;
     }
     m_count = -1;
+    ++m_contentVersion;
     m_state = DataSetState::Browse;
     m_changed.fill(false);
     notifyState();
@@ -495,6 +511,7 @@ bool DataSet::remove()
     const RowValues deleted = m_current;
     writeDelete(deleted);
     m_count = -1;
+    ++m_contentVersion;
     QVector<RowValues> rows = fetchAfter(deleted, kWindow, false);
     if (!rows.isEmpty()) {
         setWindow(std::move(rows), 0);

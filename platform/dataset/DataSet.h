@@ -81,6 +81,15 @@ public:
     void setRecNo(qint64 recNo);
     qint64 recordCount();
 
+    // Rows at record numbers recNo .. recNo + count - 1 (from 1, counted like recNo) in the
+    // current order; the cursor does not move. Fewer rows at the end.
+    QVector<RowValues> rowsAt(qint64 recNo, int count);
+    // Positions on a row read by rowsAt whose record number is known.
+    void gotoRow(const RowValues &row, qint64 recNo);
+    // Moves on whenever rows may have changed (open, close, post, delete, refresh, another
+    // order, filter, range or master record): a reader that keeps rows reads them again.
+    quint64 contentVersion() const { return m_contentVersion; }
+
     Bookmark bookmark() const;
     bool bookmarkValid(const Bookmark &bookmark);
     void gotoBookmark(const Bookmark &bookmark);
@@ -145,7 +154,12 @@ protected:
     void checkBrowseMode();
     void requireActive() const;
     void requireModifiable() const;
-    void resetCursorCache() { m_count = -1; m_recNo = -1; }
+    void resetCursorCache()
+    {
+        m_count = -1;
+        m_recNo = -1;
+        ++m_contentVersion;
+    }
     void notifyState();
     void notifyData(const Field *field);
     // A value the subclass stored itself: current and old value, not counted as a change.
@@ -181,6 +195,7 @@ private:
     RowValues m_beforeInsert;
     bool m_hadRowBeforeInsert = false;
     int m_controlsDisabled = 0;
+    quint64 m_contentVersion = 0;
     QList<DataSource *> m_sources;
 };
 

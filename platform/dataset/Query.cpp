@@ -186,9 +186,37 @@ bool Query::IsSelectStatement(const QString &sql)
     return IsSelect(sql);
 }
 
+std::unique_ptr<Database::ReadOnlyScope> Query::guard() const
+{
+    return readOnlyExecution ? std::make_unique<Database::ReadOnlyScope>(database()) : nullptr;
+}
+
+QString Query::fromTable() const
+{
+    return FromTable(sqlText());
+}
+
+void Query::prepare()
+{
+    close();
+    const auto scope = guard();
+    if (IsSelect(sqlText())) {
+        database().prepared(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()));
+        return;
+    }
+    const QStringList statements = SplitSqlScript(sqlText());
+    if (statements.isEmpty())
+        throw DbError(ErrSyntax, QStringLiteral("Die Abfrage enthält keine Anweisung"));
+    QSqlQuery q(database().connection());
+    if (!q.prepare(ToPositionalParameters(database().dialect().translate(statements.first())).sql))
+        database().fail(q.lastError(), statements.first().left(200));
+}
+
 qint64 Query::execSql()
 {
     close();
+    if (readOnlyExecution)
+        return execReading();
     QSqlQuery q = database().exec(sqlText(), binds());
     return q.numRowsAffected();
 }
@@ -196,7 +224,27 @@ qint64 Query::execSql()
 void Query::execScript()
 {
     close();
-    database().execScript(sqlText());
+    if (readOnlyExecution)
+        execReading();
+    else
+        database().execScript(sqlText());
+}
+
+qint64 Query::execReading()
+{
+    // Each statement alone and prepared, so no text can end the guard's transaction; only
+    // statements that read are handed to the engine, whose guard refuses what they might change.
+    const QStringList statements = SplitSqlScript(sqlText());
+    for (const QString &s : statements)
+        if (!IsSelect(s))
+            throw DbError(ErrReadOnly, QStringLiteral("Hier sind nur lesende Abfragen erlaubt: %1").arg(s.left(80)));
+    const auto scope = guard();
+    for (const QString &s : statements) {
+        QSqlQuery &q = database().run(ToPositionalParameters(database().dialect().translate(s)).sql,
+                                      statements.size() == 1 ? binds() : QVariantList());
+        q.finish();
+    }
+    return 0;
 }
 
 void Query::saveSqlToFile(const QString &fileName) const
@@ -211,12 +259,16 @@ void Query::openCursor()
 {
     if (!IsSelect(sqlText()))
         throw DbError(ErrUnknown, QStringLiteral("Die Abfrage liefert keine Datenmenge"));
-    QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()), binds());
-    const QSqlRecord record = q.record();
+    QSqlRecord record;
     QStringList declaredTypes;
-    for (int i = 0; i < record.count(); ++i)
-        declaredTypes << DeclaredSqliteType(q, i);
-    q.finish();
+    {
+        const auto scope = guard();
+        QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()), binds());
+        record = q.record();
+        for (int i = 0; i < record.count(); ++i)
+            declaredTypes << DeclaredSqliteType(q, i);
+        q.finish();
+    }
     QList<ColumnInfo> known;
     const QString from = FromTable(sqlText());
     if (!from.isEmpty() && database().tableExists(from))
@@ -243,6 +295,7 @@ QVector<RowValues> Query::fetchAt(qint64 offset, int count)
     QVector<RowValues> rows;
     if (count <= 0 || offset < 0)
         return rows;
+    const auto scope = guard();
     QSqlQuery &q = database().run(QStringLiteral("SELECT *%1 LIMIT %2 OFFSET %3").arg(fromResult()).arg(count).arg(offset),
                                   resultBinds());
     const QList<Field *> &fs = fields();
@@ -280,6 +333,7 @@ QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
 
 qint64 Query::countAll()
 {
+    const auto scope = guard();
     QSqlQuery &q = database().run(QStringLiteral("SELECT COUNT(*)") + fromResult(), resultBinds());
     const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
