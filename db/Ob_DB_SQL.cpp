@@ -329,15 +329,15 @@ qint64 ExecSQL(Query &query, const QString &statementText, const QString &sqlFil
         query.requestLive = live;
         query.readOnly = readOnly;
 
-        // The statements are only prepared by the engine when they run, so "not open" leaves them waiting.
+        // Not open: the engine checks the statement now, so a bad one fails here and not later.
         {
             QMutexLocker lock(&SqlLock());
-            if (open) {
-                if (Query::IsSelectStatement(query.sqlText()))
-                    query.open();
-                else
-                    runStatements(query);
-            }
+            if (!open)
+                query.prepare();
+            else if (Query::IsSelectStatement(query.sqlText()))
+                query.open();
+            else
+                runStatements(query);
         }
         return query.isActive() ? query.recordCount() : 0;
     } catch (const std::exception &e) {

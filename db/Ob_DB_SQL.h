@@ -47,8 +47,9 @@ bool IsSQLStatement(const QString &text);
 // name=value pairs: name% becomes 'value%', then name becomes value (single quotes dropped from values).
 QString ReplaceMacros(const QString &text, const QString &assignments, const QString &separator);
 
-// Runs the statement (from sqlFile when it exists, else statementText) on the query. The record
-// count when a result was opened, 0 otherwise, -1 on failure (reported, failure file written).
+// Runs the statement (from sqlFile when it exists, else statementText) on the query; without
+// open only prepares it, so a bad statement fails at once. The record count when a result was
+// opened, 0 otherwise, -1 on failure (reported, failure file written).
 qint64 ExecSQL(orvo::db::Query &query, const QString &statementText, const QString &sqlFile = QString(),
                const QString &tableName = QString(), bool open = true, const QString &dumpName = QString());
 // The dump file ExecSQL writes for a dump name (station number in the name).

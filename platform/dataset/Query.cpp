@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/ResultOrder.h"
 #include "platform/dataset/SqlLexer.h"
 
 #include <QFile>
@@ -69,6 +70,28 @@ QString FromTable(const QString &sql)
         }
     }
     return {};
+}
+
+// The table an UPDATE, DELETE FROM or INSERT INTO writes, empty for other statements.
+QString WrittenTable(const QString &sql)
+{
+    QList<SqlToken> words;
+    for (const SqlToken &t : TokenizeSql(sql))
+        if (t.kind == SqlToken::Word || t.kind == SqlToken::QuotedName)
+            words.append(t);
+    if (words.size() < 2 || words[0].kind != SqlToken::Word)
+        return {};
+    const QString verb = words[0].text.toUpper();
+    int at = -1;
+    if (verb == QLatin1String("UPDATE"))
+        at = 1;
+    else if ((verb == QLatin1String("DELETE") || verb == QLatin1String("INSERT")) && words.size() > 2)
+        at = 2;
+    if (at < 0)
+        return {};
+    const SqlToken &t = words[at];
+    return t.kind == SqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""))
+                                          : t.text;
 }
 
 bool IsSelect(const QString &sql)
@@ -149,6 +172,59 @@ QString Query::fromResult() const
     return from;
 }
 
+QString Query::rowSource(QVariantList &binds, const QString &extra) const
+{
+    binds.append(this->binds());
+    binds.append(m_filterCondition.binds);
+    QStringList conditions;
+    if (!m_filterCondition.sql.isEmpty())
+        conditions.append(m_filterCondition.sql);
+    if (!extra.isEmpty())
+        conditions.append(extra);
+    return QStringLiteral(" FROM (%1) orvo_q").arg(m_unorderedStatement)
+           + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
+}
+
+std::shared_ptr<void> Query::readGuard() const
+{
+    return guard();
+}
+
+QString Query::sourceTable() const
+{
+    const QString table = fromTable();
+    return table.isEmpty() ? QString() : EngineTableName(table).toLower();
+}
+
+// A result that holds the record key and whose order is made of its columns is read by key:
+// its order, then the record key.
+void Query::chooseKeyOrder()
+{
+    setKeyOrder({}, -1);
+    const Field *key = findField(kDatasetId);
+    const std::optional<ResultOrder> order = key ? SplitResultOrder(statement()) : std::nullopt;
+    if (!order)
+        return;
+    const SqlDialect &dialect = database().dialect();
+    KeyOrder keyOrder;
+    bool hasKey = false;
+    for (const ResultOrderItem &item : order->items) {
+        const Field *f = item.position > 0 ? fields().value(item.position - 1) : findField(item.column);
+        if (!f)
+            return;
+        const QString column = QStringLiteral("orvo_q.") + dialect.quoteName(f->name());
+        keyOrder.columns.append({item.collation.isEmpty() ? column : column + QLatin1Char(' ') + item.collation, f->index(),
+                                 f->notNull(), item.descending});
+        hasKey = hasKey || f == key;
+    }
+    if (!hasKey) {
+        const bool descending = !keyOrder.isEmpty() && keyOrder.columns.last().descending;
+        keyOrder.columns.append({QStringLiteral("orvo_q.") + dialect.quoteName(key->name()), key->index(), true, descending});
+    }
+    m_unorderedStatement = order->statement;
+    setKeyOrder(std::move(keyOrder), key->index());
+}
+
 QVariantList Query::resultBinds() const
 {
     return binds() + m_filterCondition.binds;
@@ -218,16 +294,28 @@ qint64 Query::execSql()
     if (readOnlyExecution)
         return execReading();
     QSqlQuery q = database().exec(sqlText(), binds());
+    noteWrittenTables({sqlText()});
     return q.numRowsAffected();
+}
+
+void Query::noteWrittenTables(const QStringList &statements)
+{
+    for (const QString &s : statements) {
+        const QString table = WrittenTable(s);
+        if (!table.isEmpty())
+            database().noteTableChanged(table);
+    }
 }
 
 void Query::execScript()
 {
     close();
-    if (readOnlyExecution)
+    if (readOnlyExecution) {
         execReading();
-    else
-        database().execScript(sqlText());
+        return;
+    }
+    database().execScript(sqlText());
+    noteWrittenTables(SplitSqlScript(sqlText()));
 }
 
 qint64 Query::execReading()
@@ -288,10 +376,13 @@ void Query::openCursor()
     }
     setFields(shapes);
     m_filterCondition = m_filtered ? parseFilter(m_filterText, filterCaseInsensitive) : SqlCondition{};
+    chooseKeyOrder();
 }
 
 QVector<RowValues> Query::fetchAt(qint64 offset, int count)
 {
+    if (readsByKey())
+        return DataSet::fetchAt(offset, count);
     QVector<RowValues> rows;
     if (count <= 0 || offset < 0)
         return rows;
@@ -311,21 +402,30 @@ QVector<RowValues> Query::fetchAt(qint64 offset, int count)
     return rows;
 }
 
-QVector<RowValues> Query::fetchFirst(int count) { return fetchAt(0, count); }
+QVector<RowValues> Query::fetchFirst(int count)
+{
+    return readsByKey() ? DataSet::fetchFirst(count) : fetchAt(0, count);
+}
 
 QVector<RowValues> Query::fetchLast(int count)
 {
+    if (readsByKey())
+        return DataSet::fetchLast(count);
     const qint64 total = countAll();
     return fetchAt(qMax<qint64>(0, total - count), count);
 }
 
 QVector<RowValues> Query::fetchAfter(const RowValues &row, int count, bool inclusive)
 {
+    if (readsByKey())
+        return DataSet::fetchAfter(row, count, inclusive);
     return fetchAt(ordinal(row) + (inclusive ? 0 : 1), count);
 }
 
 QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
 {
+    if (readsByKey())
+        return DataSet::fetchBefore(row, count);
     const qint64 pos = ordinal(row);
     const qint64 start = qMax<qint64>(0, pos - count);
     return fetchAt(start, int(pos - start));
@@ -333,6 +433,8 @@ QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
 
 qint64 Query::countAll()
 {
+    if (readsByKey())
+        return DataSet::countAll();
     const auto scope = guard();
     QSqlQuery &q = database().run(QStringLiteral("SELECT COUNT(*)") + fromResult(), resultBinds());
     const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
@@ -340,10 +442,15 @@ qint64 Query::countAll()
     return n;
 }
 
-qint64 Query::countBefore(const RowValues &row) { return ordinal(row); }
+qint64 Query::countBefore(const RowValues &row)
+{
+    return readsByKey() ? DataSet::countBefore(row) : ordinal(row);
+}
 
 bool Query::refetch(RowValues &row)
 {
+    if (readsByKey())
+        return DataSet::refetch(row);
     const QVector<RowValues> rows = fetchAt(ordinal(row), 1);
     if (rows.isEmpty())
         return false;

@@ -67,6 +67,9 @@ protected:
     qint64 countAll() override;
     qint64 countBefore(const RowValues &row) override;
     bool refetch(RowValues &row) override;
+    QString rowSource(QVariantList &binds, const QString &extra) const override;
+    std::shared_ptr<void> readGuard() const override;
+    QString sourceTable() const override;
 
     // The read-only guard while readOnlyExecution is set, else none.
     std::unique_ptr<Database::ReadOnlyScope> guard() const;
@@ -76,6 +79,9 @@ protected:
 private:
     QString statement() const; // translated, positional, without a trailing ';'
     qint64 execReading();
+    void chooseKeyOrder();
+    // Data sets of this connection that show a written table read it again.
+    void noteWrittenTables(const QStringList &statements);
     QVariantList binds() const;
     // The result as a row source, " FROM (statement) orvo_q" with the filter, and its values.
     QString fromResult() const;
@@ -87,6 +93,7 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     SqlCondition m_filterCondition;
+    QString m_unorderedStatement; // read by key: the statement without its ORDER BY
 };
 
 } // namespace orvo::db

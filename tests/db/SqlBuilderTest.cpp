@@ -108,7 +108,7 @@ TEST_P(SqlStatements, BuildsAndRunsStatementsWithQuotesInValues)
     EXPECT_EQ(QString::fromUtf8(folder->work.readFile("Debug/UPDATE_3.SQL")),
               "UPDATE \"Adressen\" SET \"Ort\"='L''Abbaye' WHERE (UPPER(\"Name\") = 'O''BRIEN')");
 
-    // A statement from a file, with the table macro; "not open" leaves it waiting.
+    // A statement from a file, with the table macro; "not open" prepares it and leaves it waiting.
     folder->work.writeFile("count.sql", "SELECT * FROM \"$tablename\"\r\n  WHERE \"Name\" LIKE 'O%'   \r\n");
     EXPECT_EQ(ExecSQL(query, QString(), folder->work.filePath("count.sql"), "Adressen", false), 0);
     EXPECT_FALSE(query.isActive());
@@ -134,6 +134,18 @@ TEST_P(SqlStatements, AFailingStatementWritesTheFailureFileAndGivesMinusOne)
     // The lock was given back.
     EXPECT_TRUE(SqlLock().tryLock());
     SqlLock().unlock();
+
+    // Only prepared, a bad statement fails at once as well, and a good one changes nothing yet.
+    EXPECT_EQ(ExecSQL(query, "SELECT * FROM \"Fehlt\"", QString(), QString(), false, "FILTER"), -1);
+    EXPECT_EQ(folder->boxes(2008).size(), 2);
+    EXPECT_EQ(QString::fromUtf8(folder->work.readFile("Debug/SQLFailure_3.SQL")).split('\n').value(1), "-- Query: FILTER");
+    Table adressen(db(), "Adressen");
+    adressen.open();
+    adressen.append();
+    adressen.fieldByName("Kundennummer").setValue("K1");
+    adressen.post();
+    EXPECT_EQ(ExecSQL(query, "DELETE FROM \"Adressen\"", QString(), QString(), false), 0);
+    EXPECT_EQ(ExecSQL(query, "SELECT * FROM \"Adressen\""), 1);
 }
 
 TEST_P(SqlStatements, SelectHeadsAndUpdateTemplates)
