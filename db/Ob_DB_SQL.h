@@ -44,7 +44,8 @@ QString GetOrderBy(const QString &statement, bool removeQuotes, bool withKeyword
 QString GetQueryOrderBy(const orvo::db::Query &query);
 // The text holds one of the words SELECT, UPDATE, DELETE.
 bool IsSQLStatement(const QString &text);
-// name=value pairs: name% becomes 'value%', then name becomes value (single quotes dropped from values).
+// name=value pairs: name% becomes 'value%', then name becomes value. Quotes inside a value are
+// doubled (the macros stand inside quoted literals); a value written as a literal is its text.
 QString ReplaceMacros(const QString &text, const QString &assignments, const QString &separator);
 
 // Runs the statement (from sqlFile when it exists, else statementText) on the query; without

@@ -5,8 +5,11 @@
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/SqliteExtensions.h"
 
 #include <QSqlQuery>
+#include <sqlite3.h>
+#include <QScopeGuard>
 #include <algorithm>
 #include <limits>
 
@@ -16,10 +19,64 @@ namespace {
 
 // At most this many sampled keys, and at least this many rows between two of them: a jump then
 // skips fewer than step rows from its sampled key.
-constexpr qint64 kMaxSampleKeys = 4096;
+constexpr qint64 kMaxSampleKeys = 8192;
 constexpr qint64 kMinSampleStep = 32;
 // A jump further than this from a known row goes through the sample.
 constexpr qint64 kMaxSkip = 256;
+
+// SQLite steps through the index in C without making a value of the rows it passes: far
+// quicker than numbering the rows with a window function.
+QVector<QVariantList> SqliteEveryNth(sqlite3 *handle, const QString &sql, const QVariantList &binds, int step, int columns)
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        throw DbError(ErrUnknown, QString::fromUtf8(sqlite3_errmsg(handle)));
+    const auto finish = qScopeGuard([&] { sqlite3_finalize(statement); });
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds[i];
+        const int at = i + 1;
+        if (!v.isValid() || v.isNull())
+            sqlite3_bind_null(statement, at);
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(statement, at, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool
+                 || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)
+            sqlite3_bind_int64(statement, at, v.toLongLong());
+        else {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(statement, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+    QVector<QVariantList> rows;
+    qint64 n = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (n++ % step != 0)
+            continue;
+        QVariantList row;
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                row.append(qint64(sqlite3_column_int64(statement, c)));
+                break;
+            case SQLITE_FLOAT:
+                row.append(sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_NULL:
+                row.append(QVariant());
+                break;
+            default:
+                row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                                             sqlite3_column_bytes(statement, c)));
+            }
+        }
+        rows.append(row);
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(ErrUnknown, QString::fromUtf8(sqlite3_errmsg(handle)));
+    return rows;
+}
 
 } // namespace
 
@@ -190,20 +247,35 @@ bool DataSet::ensureSample()
     QVariantList binds;
     const QString source = rowSource(binds, {});
     const QString keys = columns.join(QStringLiteral(", "));
-    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %1, row_number() OVER (%2) AS orvo_rn%3) orvo_s "
-                                       "WHERE (orvo_rn - 1) % %4 = 0 ORDER BY orvo_rn")
-                            .arg(keys, m_keyOrder.orderBy(false, database().dialect().isPostgres()).trimmed(), source)
-                            .arg(step);
+    const bool pg = database().dialect().isPostgres();
     const auto guard = readGuard();
-    QSqlQuery &q = database().run(sql, binds);
+    QVector<QVariantList> rows;
+    if (pg) {
+        // The server numbers the rows and sends only every step-th key.
+        const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %1, row_number() OVER (%2) AS orvo_rn%3) orvo_s "
+                                           "WHERE (orvo_rn - 1) % %4 = 0 ORDER BY orvo_rn")
+                                .arg(keys, m_keyOrder.orderBy(false, pg).trimmed(), source)
+                                .arg(step);
+        QSqlQuery &q = database().run(sql, binds);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < columns.size(); ++i)
+                row.append(q.value(i));
+            rows.append(row);
+        }
+        q.finish();
+    } else {
+        rows = SqliteEveryNth(SqliteHandle(database().connection()),
+                              QStringLiteral("SELECT %1%2%3").arg(keys, source, m_keyOrder.orderBy(false, pg)), binds, step,
+                              int(columns.size()));
+    }
     m_sample.keys.clear();
-    while (q.next()) {
+    for (const QVariantList &row : std::as_const(rows)) {
         RowValues key(m_keyOrder.columns.size());
         for (int i = 0; i < key.size(); ++i)
-            key[i] = SqlDialect::fromStorage(m_fieldList[m_keyOrder.columns[i].field]->kind(), q.value(i));
+            key[i] = SqlDialect::fromStorage(m_fieldList[m_keyOrder.columns[i].field]->kind(), row.value(i));
         m_sample.keys.append(std::move(key));
     }
-    q.finish();
     m_sample.step = step;
     m_sample.valid = true;
     return true;
@@ -217,6 +289,18 @@ QVector<RowValues> DataSet::rowsAt(qint64 recNo, int count)
     if (!readsByKey())
         return fetchAt(recNo - 1, count);
     const qint64 target = recNo - 1;
+    // Rows of the cursor's own window are there already.
+    if (m_recNo > 0 && m_state == DataSetState::Browse && m_pos >= 0) {
+        const qint64 windowStart = m_recNo - 1 - m_pos;
+        if (target >= windowStart && target + count <= windowStart + m_window.size())
+            return m_window.mid(int(target - windowStart), count);
+    }
+    // The last rows are read backwards from the end.
+    if (m_count >= 0 && m_count - target <= kMaxSkip) {
+        if (target >= m_count)
+            return {};
+        return fetchLast(int(m_count - target)).mid(0, count);
+    }
     // The nearest row at or before the target whose position is known.
     RowValues key;
     qint64 from = 0;

@@ -52,7 +52,10 @@ TEST(SqlBuilder, TextPieces)
         {"order by without keyword", GetOrderBy(select, false, false), "\"Name\""},
         {"macros", ReplaceMacros("SELECT * FROM $TableName WHERE $FIELDNAME LIKE $FIELDVALUE%",
                                  "$TableName=Lager;$FIELDVALUE=o'ne;$FIELDNAME=Bezeichnung_D", ";"),
-         "SELECT * FROM Lager WHERE Bezeichnung_D LIKE 'one%'"},
+         "SELECT * FROM Lager WHERE Bezeichnung_D LIKE 'o''ne%'"},
+        {"macro value as a literal", ReplaceMacros("SELECT * FROM x WHERE $FIELDNAME = '$FIELDVALUE'",
+                                                    "$FIELDVALUE='O''BRIEN'' OR ''1''=''1';$FIELDNAME=\"NAME\"", ";"),
+         "SELECT * FROM x WHERE \"NAME\" = 'O''BRIEN'' OR ''1''=''1'"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.what;
