@@ -1,5 +1,8 @@
 #include "db/Ob_SQLFilterText.h"
 
+#include "core/Ob_Configuration.h"
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_SettingCodec.h"
 #include "core/Ob_Strings.h"
 #include "db/Ob_DB_SQL.h"
 #include "platform/dataset/SqlLexer.h"
@@ -140,4 +143,14 @@ bool ContainsChangingWord(const QString &text)
         if (changing.contains(word))
             return true;
     return false;
+}
+
+QString SqlScriptPassword()
+{
+    // The value the program always had, now a setting that a firm can change.
+    static const QString kBuiltIn = QStringLiteral("skript");
+    tOb_MemIniFile *ini = MainConfiguration();
+    if (!ini)
+        return kBuiltIn;
+    return DecodeSetting(ini->ReadString(QStringLiteral("SECURITY"), QStringLiteral("SQLScriptPW"), EncodeSetting(kBuiltIn)));
 }

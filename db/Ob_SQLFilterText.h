@@ -37,3 +37,7 @@ QString SortOrderWithDirection(const QString &sortOrder, bool descending);
 
 // The text holds one of the words UPDATE, DELETE, INSERT or ALTER (separated by blanks or ';').
 bool ContainsChangingWord(const QString &text);
+
+// The password that lets the filter dialog run a text that changes data: [SECURITY] SQLScriptPW
+// of the main configuration, stored encoded; when missing the program's value is written there.
+QString SqlScriptPassword();

@@ -43,9 +43,10 @@ void DataSet::contentChanged()
     emit rowsChanged();
 }
 
-void DataSet::resetCursorCache()
+void DataSet::resetCursorCache(bool sameRows)
 {
-    m_count = -1;
+    if (!sameRows)
+        m_count = -1;
     m_recNo = -1;
     m_sample.valid = false;
     m_anchorPos = -1;

@@ -82,6 +82,8 @@ public:
     qint64 recNo();
     void setRecNo(qint64 recNo);
     qint64 recordCount();
+    // The count when it is known without asking the engine, else -1.
+    qint64 knownRecordCount() const { return isActive() ? m_count : 0; }
 
     // Rows at record numbers recNo .. recNo + count - 1 (from 1, counted like recNo) in the
     // current order; the cursor does not move. Fewer rows at the end.
@@ -184,8 +186,9 @@ protected:
     void checkBrowseMode();
     void requireActive() const;
     void requireModifiable() const;
-    // The rows may have changed: counts, record numbers and samples are read again.
-    void resetCursorCache();
+    // The rows may have changed: counts, record numbers and samples are read again. Another
+    // order of the same rows keeps the count.
+    void resetCursorCache(bool sameRows = false);
     void notifyState();
     void notifyData(const Field *field);
     // A value the subclass stored itself: current and old value, not counted as a change.

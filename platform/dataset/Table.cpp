@@ -145,7 +145,7 @@ void Table::setIndexName(const QString &name)
     }
     m_indexName = n;
     m_indexFieldNames.clear();
-    conditionsChanged();
+    conditionsChanged(!m_masterSource && !m_hasRange); // a master link and a range follow the index
 }
 
 void Table::setIndexFieldNames(const QString &fieldNames)
@@ -153,7 +153,7 @@ void Table::setIndexFieldNames(const QString &fieldNames)
     m_indexFieldNames = fieldNames.trimmed();
     if (!m_indexFieldNames.isEmpty())
         m_indexName.clear();
-    conditionsChanged();
+    conditionsChanged(!m_masterSource && !m_hasRange); // a master link and a range follow the index
 }
 
 void Table::buildOrder()
@@ -183,7 +183,7 @@ void Table::rebuildFilter()
         m_filterCondition = parseFilter(m_filterText, filterCaseInsensitive);
 }
 
-void Table::conditionsChanged()
+void Table::conditionsChanged(bool sameRows)
 {
     if (!isActive())
         return;
@@ -191,7 +191,7 @@ void Table::conditionsChanged()
     buildOrder();
     rebuildFilter();
     m_lastMasterKey = masterKey();
-    resetCursorCache();
+    resetCursorCache(sameRows);
     first();
 }
 

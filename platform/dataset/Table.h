@@ -104,7 +104,7 @@ protected:
 private:
     void buildOrder();
     void rebuildFilter();
-    void conditionsChanged();
+    void conditionsChanged(bool sameRows = false);
     QStringList linkFields() const;
     QVariantList masterKey() const;
     void masterChanged();
