@@ -148,6 +148,8 @@ void TDBGridModel::setHighlight(const QColor &background, const QColor &text)
 {
     highlight_ = background;
     highlightText_ = text;
+    // The current row: a light tint of the selection colour.
+    currentRowColor_ = QColor((background.red() + 4 * 255) / 5, (background.green() + 4 * 255) / 5, (background.blue() + 4 * 255) / 5);
 }
 
 Field *TDBGridModel::fieldOf(int column) const
@@ -304,6 +306,8 @@ QVariant TDBGridModel::data(const QModelIndex &index, int role) const
             return highlight_;
         if (sortColor_.isValid() && sortFields_.contains(field->name(), Qt::CaseInsensitive))
             return sortColor_;
+        if (currentRowColor_.isValid() && row == currentRow())
+            return currentRowColor_;
         return QVariant();
     case Qt::ForegroundRole:
         return rowSelected(row) ? QVariant(highlightText_) : QVariant();

@@ -99,7 +99,7 @@ private:
     QVector<int> fieldIndexes_;
     QStringList sortFields_;
     QColor sortColor_;
-    QColor highlight_, highlightText_;
+    QColor highlight_, highlightText_, currentRowColor_;
     mutable std::list<Window> windows_; // most recently used first
     mutable qint64 rowsKnown_ = 0;      // while the count is unknown: rows seen so far
     mutable bool moreRows_ = false;

@@ -2,13 +2,90 @@
 
 #include "dataentry/Ob_DBGridModel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Check boxes sit in the middle of their cells; a column with a value list edits in a combo box.
+class TDBGridDelegate : public QStyledItemDelegate
+{
+public:
+    TDBGridDelegate(TDBGridView *view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (!check.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        cell.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        QStyleOptionViewItem box = option;
+        box.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, widget);
+        box.rect = QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2), indicator.size());
+        box.state = (option.state & ~QStyle::State_HasFocus) | (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+
+    // The frame switches check boxes itself (editing the row first when needed).
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override
+    {
+        if (index.data(Qt::CheckStateRole).isValid())
+            return false;
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TDBGridModel *model = view_->gridModel();
+        const QStringList choices = model ? model->columns().value(index.column()).pickList : QStringList();
+        if (choices.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(choices);
+        return combo;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            model->setData(index, combo->currentText().section(QStringLiteral("~="), 0, 0).trimmed(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TDBGridView *view_;
+};
+
+} // namespace
 
 TDBGridView::TDBGridView(QWidget *parent) : QTableView(parent)
 {
+    setItemDelegate(new TDBGridDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
@@ -48,6 +125,9 @@ void TDBGridView::setGridModel(TDBGridModel *model)
 {
     model_ = model;
     setModel(model);
+    // Rows read again or counted later: the current record is shown where it is now.
+    connect(model, &QAbstractItemModel::modelReset, this, &TDBGridView::followCurrentRecord, Qt::QueuedConnection);
+    connect(model, &TDBGridModel::countChanged, this, &TDBGridView::followCurrentRecord, Qt::QueuedConnection);
 }
 
 void TDBGridView::applyFont(const QFont &font, int titleLines)

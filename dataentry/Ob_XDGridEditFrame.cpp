@@ -265,6 +265,7 @@ bool TXDGridEditFrame::initShown(const TInitOptions &options)
     gridColour_ = grid_->palette().color(QPalette::Base);
     reviewSection_ = GetTableName(baseTable_) + QStringLiteral("_REVIEW");
     installTableHandlers();
+    sortDescription_ = RemoveChars(GetIndexDescription(ShownDataSet()), QStringLiteral("\""));
     initLayouts(options.layoutName);
     autoEditMemo_ = GridProgramStyle(font()).autoEditMemo;
     enablePrintActions(options.printEnabled);

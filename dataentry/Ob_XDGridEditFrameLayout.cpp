@@ -41,30 +41,41 @@ QString Text(const std::unique_ptr<tIniVar> &var, const QString &fallback = QStr
     return var ? var->GetCommaText() : fallback;
 }
 
-// A width that shows a typical value of the field.
-int DefaultWidth(const Field &field, const QFontMetrics &metrics)
+// A width that shows a typical value of the field and its title.
+int DefaultWidth(const Field &field, const QString &title, const QFontMetrics &metrics)
 {
-    int characters = 12;
+    QString sample;
     switch (field.kind()) {
     case FieldKind::Text:
-        characters = std::clamp(field.size(), 4, 30);
+        sample = QString(std::clamp(field.size(), 4, 30), QLatin1Char('n'));
         break;
     case FieldKind::Memo:
-        characters = 30;
+        sample = QString(30, QLatin1Char('n'));
         break;
     case FieldKind::Boolean:
-        characters = 5;
+        sample = QStringLiteral("nn");
         break;
     case FieldKind::Date:
-        characters = 10;
+        sample = QStringLiteral("00.00.0000");
         break;
     case FieldKind::DateTime:
-        characters = 16;
+        sample = QStringLiteral("00.00.0000 00:00");
+        break;
+    case FieldKind::Time:
+        sample = QStringLiteral("00:00:00");
+        break;
+    case FieldKind::Float:
+    case FieldKind::Currency:
+        sample = QStringLiteral("000'000.00");
         break;
     default:
+        sample = QStringLiteral("0000000");
         break;
     }
-    return metrics.averageCharWidth() * characters + 12;
+    int titleWidth = 0;
+    for (const QString &line : title.split('\n'))
+        titleWidth = std::max(titleWidth, metrics.horizontalAdvance(line));
+    return std::max(metrics.horizontalAdvance(sample), titleWidth) + 16;
 }
 
 } // namespace
@@ -208,7 +219,7 @@ void TXDGridEditFrame::buildColumns(const QString &layoutText, bool descending)
             defaults = MainConfiguration()->ReadString(QStringLiteral("INPUTDEFAULTS"), field->name(), QString());
         column.pickList = ParseInputDefaults(defaults).entries;
         columns.append(column);
-        widths.append(entry.width > 0 ? entry.width : properties.width > 0 ? properties.width : DefaultWidth(*field, metrics));
+        widths.append(entry.width > 0 ? entry.width : properties.width > 0 ? properties.width : DefaultWidth(*field, column.title, metrics));
     }
     // A header text of the caller stands for all; with any header line each shows its first line.
     for (TDBGridColumn &column : columns) {
@@ -243,7 +254,9 @@ void TXDGridEditFrame::renewColumnFormats()
         if (!field)
             continue;
         TColumnFormatDefaults defaults;
-        defaults.numberFormat = field->displayFormat;
+        // Amounts of money show their cents, grouped, unless something else is configured.
+        defaults.numberFormat = field->displayFormat.isEmpty() && field->kind() == FieldKind::Currency ? QStringLiteral("#,##0.00")
+                                                                                                       : field->displayFormat;
         defaults.shortDate = dates.shortDateFormat;
         defaults.shortTime = dates.shortTimeFormat;
         defaults.dateTime = dates.dateTimeFormat;
@@ -271,8 +284,11 @@ void TXDGridEditFrame::renewColumnFormats()
 void TXDGridEditFrame::markSortColumns(bool descending)
 {
     QStringList fields;
-    for (const QString &element : Items(sortDescription_, QStringLiteral(",;")))
-        fields << RemoveChars(FirstWord(element.trimmed()), QStringLiteral("\""));
+    if (mode_ == TGridMode::Table && baseTable_)
+        fields = baseTable_->currentIndexFields(); // an index name need not be a field's
+    else
+        for (const QString &element : Items(sortDescription_, QStringLiteral(",;")))
+            fields << RemoveChars(FirstWord(element.trimmed()), QStringLiteral("\""));
     model_->setSortFields(options_.paintCounts ? fields : QStringList());
     QHeaderView *header = grid_->horizontalHeader();
     int sortColumn = -1;

@@ -6,6 +6,7 @@
 #include "core/Ob_PasswordRequest.h"
 #include "core/Ob_Rights.h"
 #include "dataentry/Ob_GridPrintHooks.h"
+#include "db/Ob_ScriptLibrary.h"
 #include "platform/dataset/CachedDataSet.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/Query.h"
@@ -272,6 +273,22 @@ TEST_P(GridFrame, FiltersNeverChangeData)
     EXPECT_EQ(rowsWhere("1 = 1"), kRows - bern);
     QApplication::processEvents();
     EXPECT_EQ(frame->Model()->rowCount(), kRows - bern);
+}
+
+TEST_P(GridFrame, ASavedFilterScriptIsTakenByTheFilterAction)
+{
+    TScriptLibrary("Adressen").save("Thuner", {{"SELECT * FROM \"$TABLENAME\"", " WHERE \"ORT\" = 'Thun'"}, {}});
+    SetAdminCheck([] { return true; });
+    makeFrame();
+    frame->Filter_Action->trigger();
+    SetAdminCheck(nullptr);
+    EXPECT_EQ(frame->Mode(), Mode::EditableResult);
+    EXPECT_EQ(frame->CurrentFilter(), "SELECT * FROM \"$TABLENAME\"\n WHERE \"ORT\" = 'Thun'");
+    EXPECT_EQ(frame->Model()->rowCount(), rowsWhere("\"Ort\" = 'Thun'"));
+    // Cancel Filter goes back to the whole table.
+    frame->CancelFilter_Action->trigger();
+    EXPECT_EQ(frame->Mode(), Mode::Table);
+    EXPECT_EQ(frame->Model()->rowCount(), kRows);
 }
 
 TEST_P(GridFrame, CountInTheCaptionAndForTheReceiver)
