@@ -57,7 +57,7 @@ void TDBGridModel::setColumns(const QList<TDBGridColumn> &columns)
         shownCount_ = known;
     } else if (shownCount_ <= 0) {
         // The first rows first; the count follows once they are painted.
-        window(0, true);
+        readWindow(0, kWindowRows);
         shownCount_ = rowsKnown_ + (moreRows_ ? 1 : 0);
         if (moreRows_)
             scheduleCount();
@@ -171,42 +171,49 @@ int TDBGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-const QVector<RowValues> *TDBGridModel::window(qint64 index, bool read) const
+const TDBGridModel::Window &TDBGridModel::readWindow(qint64 start, int count) const
+{
+    QVector<RowValues> rows;
+    try {
+        rows = dataSet_->rowsAt(start + 1, count);
+    } catch (const std::exception &e) {
+        ShowEditError(QStringLiteral("GridRows"), dataSet_, e);
+    }
+    const qint64 end = start + rows.size();
+    if (end >= rowsKnown_) {
+        rowsKnown_ = end;
+        moreRows_ = rows.size() == count;
+    }
+    windows_.push_front({start, std::move(rows)});
+    if (windows_.size() > size_t(kKeptWindows))
+        windows_.pop_back();
+    return windows_.front();
+}
+
+const RowValues *TDBGridModel::row(qint64 row, bool read) const
 {
     for (auto it = windows_.begin(); it != windows_.end(); ++it) {
-        if (it->index == index) {
+        if (it->holds(row)) {
             windows_.splice(windows_.begin(), windows_, it);
-            return &windows_.front().rows;
+            return &windows_.front().rows[row - windows_.front().start];
         }
     }
     if (!read || deferReading_ || !dataSet_ || !dataSet_->isActive())
         return nullptr;
-    QVector<RowValues> rows;
-    try {
-        rows = dataSet_->rowsAt(index * kWindowRows + 1, kWindowRows);
-    } catch (const std::exception &e) {
-        ShowEditError(QStringLiteral("GridRows"), dataSet_, e);
-    }
-    const qint64 end = index * kWindowRows + rows.size();
-    if (end >= rowsKnown_) {
-        rowsKnown_ = end;
-        moreRows_ = rows.size() == kWindowRows;
-    }
-    windows_.push_front({index, std::move(rows)});
-    if (windows_.size() > size_t(kKeptWindows))
-        windows_.pop_back();
-    return &windows_.front().rows;
+    const Window &window = readWindow(row / kWindowRows * kWindowRows, kWindowRows);
+    return window.holds(row) ? &window.rows[row - window.start] : nullptr;
 }
 
 void TDBGridModel::readRows(int first, int last)
 {
-    if (first < 0 || last < first)
+    if (first < 0 || last < first || !dataSet_ || !dataSet_->isActive())
         return;
-    const bool deferred = deferReading_;
-    deferReading_ = false;
-    for (qint64 w = first / kWindowRows; w <= last / kWindowRows; ++w)
-        window(w, true);
-    deferReading_ = deferred;
+    bool missing = false;
+    for (int r = first; r <= last && !missing; ++r)
+        missing = !row(r, false);
+    // The rows shown after a jump come in one read from where the view starts.
+    if (missing)
+        readWindow(first, std::max(kWindowRows, last - first + 1));
     emit dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::DisplayRole, Qt::CheckStateRole});
 }
 
@@ -214,8 +221,8 @@ RowValues TDBGridModel::rowValues(int row) const
 {
     if (row < 0 || row >= shownCount_)
         return {};
-    const QVector<RowValues> *rows = window(row / kWindowRows, true);
-    return rows ? rows->value(row % kWindowRows) : RowValues();
+    const RowValues *values = this->row(row, true);
+    return values ? *values : RowValues();
 }
 
 int TDBGridModel::currentRow() const
@@ -267,10 +274,8 @@ QVariant TDBGridModel::cellValue(int row, const Field &field) const
 {
     if (editingRow(row))
         return field.value();
-    const QVector<RowValues> *rows = window(row / kWindowRows, true);
-    if (!rows || row % kWindowRows >= rows->size())
-        return QVariant();
-    return (*rows)[row % kWindowRows].value(field.index());
+    const RowValues *values = this->row(row, true);
+    return values ? values->value(field.index()) : QVariant();
 }
 
 QVariant TDBGridModel::data(const QModelIndex &index, int role) const

@@ -83,12 +83,17 @@ signals:
     void countChanged(qint64 count);
 
 private:
+    // Rows from start on; windows read for scrolling start at a multiple of kWindowRows, those read
+    // for a jump where the view shows its rows.
     struct Window
     {
-        qint64 index;
+        qint64 start;
         QVector<orvo::db::RowValues> rows;
+        bool holds(qint64 row) const { return row >= start && row < start + rows.size(); }
     };
-    const QVector<orvo::db::RowValues> *window(qint64 index, bool read) const;
+    // The row's values from a kept window, reading its aligned window when asked; none outside.
+    const orvo::db::RowValues *row(qint64 row, bool read) const;
+    const Window &readWindow(qint64 start, int count) const;
     QVariant cellValue(int row, const orvo::db::Field &field) const;
     bool editingRow(int row) const;
     void scheduleCount();

@@ -14,7 +14,7 @@ using namespace orvo::db;
 
 namespace {
 
-constexpr int kWindowRows = 40;
+constexpr int kWindowRows = 64; // the grid reads windows of this size
 
 Database *Setup(benchmark::State &state)
 {
