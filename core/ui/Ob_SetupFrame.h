@@ -5,6 +5,10 @@
 
 #include "core/ui/Ob_BaseFrame.h"
 
+class QCheckBox;
+class QLineEdit;
+class tOb_MemIniFile;
+
 class TSetupFrame : public TObBaseFrame
 {
     Q_OBJECT
@@ -40,6 +44,21 @@ public:
     void ChangeEvent();
     // Connects the change signals of every input control below the page to ChangeEvent.
     void WatchControls();
+
+    // A station/user list with its "für alle sperren" box: ticking adds "0" to the list,
+    // unticking removes every "0"; typing in the list shows whether it holds "0".
+    void BindAllStationsBox(QLineEdit *list, QCheckBox *box);
+    // A file inside the work folder is stored relative to it.
+    static QString WorkRelativePath(const QString &file);
+    // The "..." of a file field: a file chosen inside the work folder is shown relative to it.
+    static void BrowseWorkFile(QLineEdit *edit, const QString &caption, const QString &filter);
+
+    // Settings read for the controls: a missing key gives the default without being written, so
+    // a page that is only looked at changes no file.
+    static QString PeekSetting(tOb_MemIniFile &ini, const QString &section, const QString &key,
+                               const QString &defaultValue);
+    static bool PeekBool(tOb_MemIniFile &ini, const QString &section, const QString &key, bool defaultValue);
+    static int PeekInteger(tOb_MemIniFile &ini, const QString &section, const QString &key, int defaultValue);
 
 signals:
     void changedChanged(TSetupFrame *page, bool changed);
