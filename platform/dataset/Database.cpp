@@ -275,6 +275,16 @@ void Database::beginTransaction()
         fail(m_db.lastError(), QStringLiteral("BEGIN"));
 }
 
+void Database::beginWriteTransaction()
+{
+    if (m_transactionDepth > 0 || engine() != Engine::Sqlite) {
+        beginTransaction();
+        return;
+    }
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_transactionDepth = 1;
+}
+
 void Database::commit()
 {
     if (m_transactionDepth == 0)
@@ -348,6 +358,36 @@ void Database::WriteTransaction::commit()
             m_db.exec(QStringLiteral("ROLLBACK"));
         } catch (const DbError &) {
         }
+        throw;
+    }
+}
+
+Database::Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.beginWriteTransaction();
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.rollback();
+    } catch (const DbError &) {
+        // the connection is gone; nothing was written
+    }
+}
+
+void Database::Transaction::commit()
+{
+    m_open = false;
+    // A transaction inside it failed and took the whole back: nothing is left to commit.
+    if (!m_db.inTransaction())
+        throw DbError(ErrUnknown, QStringLiteral("Die Transaktion wurde zurückgesetzt"));
+    try {
+        m_db.commit();
+    } catch (...) {
+        m_db.rollback();
         throw;
     }
 }

@@ -78,6 +78,9 @@ public:
     int preparedCount() const { return int(m_preparedOrder.size()); }
 
     void beginTransaction();
+    // As beginTransaction, but SQLite takes its write lock at the start (BEGIN IMMEDIATE): a
+    // read-modify-write inside never meets another station's commit in between.
+    void beginWriteTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -112,6 +115,22 @@ public:
     private:
         Database &m_db;
         bool m_open = false;
+    };
+
+    // One write transaction on both engines (beginWriteTransaction), rolled back unless
+    // committed. Inside another transaction it joins that one.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database &db);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        Database &m_db;
+        bool m_open = true;
     };
 
     // The engine's version text ("3.40.1", "15.5").

@@ -25,6 +25,39 @@ TEST_P(DatabaseTest, AStatementInUseStaysPreparedWhenTheCacheIsFull)
     EXPECT_EQ(db().preparedCount(), Database::kPreparedCacheSize);
 }
 
+TEST_P(DatabaseTest, AWriteTransactionHoldsOffOtherWritersAndTakesInnerPostsAlong)
+{
+    db().createTable(KundenDef());
+    Table kunden(db(), QStringLiteral("Kunden-Liste"));
+    kunden.open();
+    AddKunde(kunden, "K1", "Muster");
+    Session otherSession;
+    auto other = openSecond(otherSession);
+    {
+        Database::Transaction t(db());
+        if (!isPostgres()) { // the write lock is held from the start, before anything is written
+            Database::ShortWait shortWait(*other);
+            EXPECT_THROW(other->exec("UPDATE \"Kunden-Liste\" SET \"Ort\" = 'Biel'"), DbError);
+        }
+        // A post inside (with its own write transaction and record lock) joins this one.
+        ASSERT_TRUE(kunden.edit());
+        kunden.fieldByName("Name").setValue("Neu");
+        ASSERT_TRUE(kunden.post());
+    } // not committed: rolled back
+    kunden.refresh();
+    EXPECT_EQ(kunden.fieldByName("Name").asString(), "Muster");
+
+    Database::Transaction outer(db());
+    {
+        Database::Transaction inner(db());
+        AddKunde(kunden, "K2", "Zwei");
+    } // the inner one fails: nothing of the outer one is left to commit
+    EXPECT_THROW(outer.commit(), DbError);
+    QSqlQuery q = other->exec("SELECT COUNT(*) FROM \"Kunden-Liste\"");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
 TEST_P(DatabaseTest, KnowsTheVersionOfItsEngine)
 {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(db().serverVersion()).hasMatch())
