@@ -1,64 +1,60 @@
 #include "masterdata/Orvo_BewegungSchreiben.h"
 
 #include "masterdata/Orvo_DbZeile.h"
-#include "platform/dataset/Database.h"
-#include "platform/dataset/SqlDialect.h"
-
-#include <QSqlQuery>
 
 namespace orvo::masterdata {
 
-QString SchreibeBewegung(orvo::db::Database &db, const Bewegung &b, const LagerEinstellungen &e)
+Bewegungsschreiber::Bewegungsschreiber(orvo::db::Database &db, const LagerEinstellungen &einstellungen)
+    : m_db(db)
+    , m_einstellungen(einstellungen)
 {
-    const QString journal = BewegungsJournal(b.bemerkung, e);
-    const orvo::db::SqlDialect &d = db.dialect();
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? %6 AND %5 = ? %6%7")
-                            .arg(d.quoteName(orvo::db::kDatasetId), d.quoteName(QStringLiteral("Menge")), d.tableRef(journal),
-                                 d.quoteName(QStringLiteral("ArtikelNummer")), d.quoteName(QStringLiteral("AuftragNummer")),
-                                 d.ciCollate(), d.limitClause(1));
-    QSqlQuery &q = db.run(sql, {b.artikelNummer, b.referenz});
-    qint64 id = 0;
-    std::optional<double> bestehend;
-    if (q.next()) {
-        id = q.value(0).toLongLong();
-        bestehend = q.value(1).toDouble();
-    }
-    q.finish();
+}
 
-    const BewegungsAktion aktion = VerbucheBewegung(bestehend, b);
+Bewegungsschreiber::~Bewegungsschreiber() = default;
+
+const DbZugriff &Bewegungsschreiber::journal(const QString &tabelle)
+{
+    std::unique_ptr<DbZugriff> &zugriff = m_journale[tabelle];
+    if (!zugriff)
+        zugriff = std::make_unique<DbZugriff>(m_db, tabelle, QStringList{"ArtikelNummer", "AuftragNummer"},
+                                              QStringList{"ArtikelNummer", "AuftragNummer", "Menge", "Bearbeiter", "Bemerkung",
+                                                          "Einheit", "BestandsFuehrung", "Lieferant", "DatumErnte",
+                                                          "BestandMengeGesamt"});
+    return *zugriff;
+}
+
+QString Bewegungsschreiber::Schreibe(const Bewegung &b)
+{
+    const DbZugriff &zugriff = journal(BewegungsJournal(b.bemerkung, m_einstellungen));
+    std::optional<DbZeile> zeile = zugriff.Lies({b.artikelNummer, b.referenz}, false);
+    const BewegungsAktion aktion =
+        VerbucheBewegung(zeile ? std::optional<double>(zeile->Zahl(QStringLiteral("Menge"))) : std::nullopt, b);
     const QString wo = b.artikelNummer + QLatin1Char('/') + b.referenz;
     switch (aktion.art) {
     case BewegungsAktion::Nichts:
         return {};
     case BewegungsAktion::Loeschen:
-        DbZeile::Loeschen(db, journal, id);
+        zugriff.Loeschen(zeile->Id());
         return QStringLiteral("Delete Lagerbewegung:") + wo;
-    case BewegungsAktion::Aendern: {
-        std::optional<DbZeile> zeile =
-            DbZeile::Lies(db, journal, orvo::db::kDatasetId, id,
-                          {"Menge", "Bearbeiter", "Bemerkung", "Einheit", "BestandsFuehrung"}, false);
-        if (!zeile)
-            return {};
+    case BewegungsAktion::Aendern:
         zeile->Setze(QStringLiteral("Menge"), aktion.menge);
         zeile->Setze(QStringLiteral("Bearbeiter"), b.bearbeiter);
         zeile->Setze(QStringLiteral("Bemerkung"), b.bemerkung);
         zeile->Setze(QStringLiteral("Einheit"), b.einheit);
         zeile->Setze(QStringLiteral("BestandsFuehrung"), b.bestandsfuehrung);
-        zeile->Schreibe(db);
+        zeile->Schreibe(m_db);
         return {};
-    }
     case BewegungsAktion::Einfuegen:
-        DbZeile::Einfuegen(db, journal,
-                           {{"ArtikelNummer", b.artikelNummer},
-                            {"AuftragNummer", b.referenz},
-                            {"Menge", aktion.menge},
-                            {"Bearbeiter", b.bearbeiter},
-                            {"Bemerkung", b.bemerkung},
-                            {"Einheit", b.einheit},
-                            {"BestandsFuehrung", b.bestandsfuehrung},
-                            {"Lieferant", b.lieferant},
-                            {"DatumErnte", b.datumErnte},
-                            {"BestandMengeGesamt", b.bestandMengeGesamt}});
+        zugriff.Einfuegen({{"ArtikelNummer", b.artikelNummer},
+                           {"AuftragNummer", b.referenz},
+                           {"Menge", aktion.menge},
+                           {"Bearbeiter", b.bearbeiter},
+                           {"Bemerkung", b.bemerkung},
+                           {"Einheit", b.einheit},
+                           {"BestandsFuehrung", b.bestandsfuehrung},
+                           {"Lieferant", b.lieferant},
+                           {"DatumErnte", b.datumErnte},
+                           {"BestandMengeGesamt", b.bestandMengeGesamt}});
         return QStringLiteral("Insert Lagerbewegung:") + wo;
     }
     return {};

@@ -1,9 +1,12 @@
 #pragma once
-// Writes one booking into its movement journal, inside the booking's transaction: it adds to
-// the row of the same article and reference, deletes a row that comes to zero, or inserts a
+// Writes bookings into their movement journal, inside the booking's transaction: a booking adds
+// to the row of the same article and reference, deletes a row that comes to zero, or inserts a
 // new one.
 
 #include "masterdata/Orvo_Lagerbewegung.h"
+
+#include <map>
+#include <memory>
 
 namespace orvo::db {
 class Database;
@@ -11,8 +14,24 @@ class Database;
 
 namespace orvo::masterdata {
 
-// Throws DbError. Returns the program-log line of an inserted or deleted row (category USER1),
-// empty when there is none; the caller writes it once the booking is committed.
-QString SchreibeBewegung(orvo::db::Database &db, const Bewegung &bewegung, const LagerEinstellungen &einstellungen);
+class DbZugriff;
+
+class Bewegungsschreiber
+{
+public:
+    Bewegungsschreiber(orvo::db::Database &db, const LagerEinstellungen &einstellungen);
+    ~Bewegungsschreiber();
+
+    // Throws DbError. Returns the program-log line of an inserted or deleted row (category
+    // USER1), empty when there is none; the caller writes it once the booking is committed.
+    QString Schreibe(const Bewegung &bewegung);
+
+private:
+    const DbZugriff &journal(const QString &tabelle);
+
+    orvo::db::Database &m_db;
+    LagerEinstellungen m_einstellungen;
+    std::map<QString, std::unique_ptr<DbZugriff>> m_journale;
+};
 
 } // namespace orvo::masterdata

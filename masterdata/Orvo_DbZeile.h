@@ -1,7 +1,8 @@
 #pragma once
-// One row of a table, read with its own statement on the shared connection (never through a
-// cursor a window shows), with the fields asked for; writes back only what changed. The
-// bookings read, change and write it inside one write transaction.
+// Rows of a table read with their own statements on the shared connection (never through a
+// cursor a window shows), with the fields asked for; a row writes back only what changed. The
+// bookings read, change and write inside one write transaction. Small stand-ins until the
+// shared dataset helpers take their place.
 
 #include "masterdata/Orvo_Felder.h"
 #include "platform/dataset/DbTypes.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvo::db {
@@ -19,21 +21,53 @@ class Database;
 
 namespace orvo::masterdata {
 
+class DbZeile;
+
+// Access to the rows of one table by key fields with one set of fields: the columns the table
+// has (fields it lacks are skipped) and the statements are worked out once. Throws DbError when
+// the table lacks a key field.
+class DbZugriff
+{
+public:
+    DbZugriff(orvo::db::Database &db, const QString &tabelle, const QStringList &schluesselFelder, const QStringList &felder);
+
+    // The first row whose key fields equal the values (text without regard to case). sperren:
+    // on PostgreSQL the row stays locked until the transaction ends (SQLite's write transaction
+    // already keeps every other writer out). nullopt when there is none; throws DbError.
+    std::optional<DbZeile> Lies(const QVariantList &schluessel, bool sperren) const;
+    // Inserts a row with the values of the set's fields; returns its record key.
+    qint64 Einfuegen(const QVariantMap &werte) const;
+    void Loeschen(qint64 id) const;
+
+    struct Spalte
+    {
+        QString name; // as the table spells it
+        orvo::db::FieldKind kind;
+    };
+    struct Aufbau
+    {
+        QString tabelle;
+        QList<Spalte> spalten;
+        QHash<QString, int> index; // lower-case name -> position
+        QString lesen, lesenGesperrt, einfuegen;
+        QList<orvo::db::FieldKind> schluesselArten;
+    };
+
+private:
+    orvo::db::Database &m_db;
+    std::shared_ptr<const Aufbau> m_aufbau;
+};
+
 class DbZeile : public IFelder
 {
 public:
-    // The first row whose schluesselFeld equals schluessel (text without regard to case), with
-    // the fields of felder the table has. sperren: on PostgreSQL the row stays locked until the
-    // transaction ends (SQLite's write transaction already keeps every other writer out).
-    // nullopt when there is none; throws DbError.
+    // One-off reads and writes (each works out its statement anew).
     static std::optional<DbZeile> Lies(orvo::db::Database &db, const QString &tabelle, const QString &schluesselFeld,
                                        const QVariant &schluessel, const QStringList &felder, bool sperren);
-    // Inserts a row with the values of the fields the table has; returns its record key.
     static qint64 Einfuegen(orvo::db::Database &db, const QString &tabelle, const QVariantMap &werte);
-    static void Loeschen(orvo::db::Database &db, const QString &tabelle, qint64 id);
 
     qint64 Id() const { return m_id; }
-    QString Tabelle() const { return m_tabelle; }
+    QString Tabelle() const { return m_aufbau->tabelle; }
     QVariant Wert(const QString &feld) const override;
     void Setze(const QString &feld, const QVariant &wert) override;
     bool Geaendert() const;
@@ -46,18 +80,10 @@ public:
     void Schreibe(orvo::db::Database &db);
 
 private:
-    struct Spalte
-    {
-        QString name; // as the table spells it
-        orvo::db::FieldKind kind;
-    };
-    static QList<Spalte> Spalten(orvo::db::Database &db, const QString &tabelle, const QStringList &felder);
-
-    QString m_tabelle;
+    friend class DbZugriff;
+    std::shared_ptr<const DbZugriff::Aufbau> m_aufbau;
     qint64 m_id = 0;
-    QList<Spalte> m_spalten;
     QVariantList m_werte, m_gelesen;
-    QHash<QString, int> m_index; // lower-case name -> position
 };
 
 // Runs a write transaction again while it meets another station's record lock, for up to

@@ -25,21 +25,6 @@ const QString kBestellListe = QStringLiteral("LagerLieferschein");
 const QString kAbrufListe = QStringLiteral("LagerAbruf");
 const QString kArtikelNummer = QStringLiteral("Artikelnummer");
 
-const QStringList &BuchungsFelder()
-{
-    static const QStringList felder = ArtikelFelderFuerBuchungen();
-    return felder;
-}
-
-// The article for a booking, locked for the transaction; none when it does not exist.
-std::optional<DbZeile> LiesArtikel(Database &db, const QString &artikelNummer, bool sperreBeachten = true)
-{
-    std::optional<DbZeile> a = DbZeile::Lies(db, kLagerTabelle, kArtikelNummer, artikelNummer, BuchungsFelder(), true);
-    if (a && sperreBeachten)
-        a->PruefeSperre(db);
-    return a;
-}
-
 QString Feld(int n, const QString &params)
 {
     return ItemAt(n, params, QStringLiteral(";")).trimmed();
@@ -58,8 +43,22 @@ TOrvo_Lagerbuch::TOrvo_Lagerbuch(Database &database, orvo::db::Table *artikel, c
     , m_db(database)
     , m_artikel(artikel)
     , m_einstellungen(einstellungen)
+    , m_bewegungen(std::make_unique<Bewegungsschreiber>(database, einstellungen))
 {
     RegisterHandler(kLagerTabelle);
+}
+
+TOrvo_Lagerbuch::~TOrvo_Lagerbuch() = default;
+
+std::optional<DbZeile> TOrvo_Lagerbuch::liesArtikel(const QString &artikelNummer, bool sperreBeachten)
+{
+    if (!m_artikelZugriff)
+        m_artikelZugriff = std::make_unique<DbZugriff>(m_db, kLagerTabelle, QStringList{kArtikelNummer},
+                                                       ArtikelFelderFuerBuchungen());
+    std::optional<DbZeile> a = m_artikelZugriff->Lies({artikelNummer}, true);
+    if (a && sperreBeachten)
+        a->PruefeSperre(m_db);
+    return a;
 }
 
 QString TOrvo_Lagerbuch::GetHelpText() const
@@ -127,7 +126,7 @@ void TOrvo_Lagerbuch::bucheLager(const QString &params)
             info.clear();
             bewegung.clear();
             Database::Transaction t(m_db);
-            std::optional<DbZeile> a = LiesArtikel(m_db, b.artikelNummer);
+            std::optional<DbZeile> a = liesArtikel(b.artikelNummer);
             gefunden = a.has_value();
             if (!a)
                 return;
@@ -143,7 +142,7 @@ void TOrvo_Lagerbuch::bucheLager(const QString &params)
             berechneNach(*a);
             a->Schreibe(m_db);
             if (r.bewegung)
-                bewegung = SchreibeBewegung(m_db, *r.bewegung, m_einstellungen);
+                bewegung = m_bewegungen->Schreibe(*r.bewegung);
             t.commit();
         });
     } catch (const std::exception &e) {
@@ -167,13 +166,13 @@ void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
     try {
         Database::Transaction t(m_db);
         // The journal is written even while a window edits the article; only its date is left.
-        std::optional<DbZeile> a = LiesArtikel(m_db, b.artikelNummer, false);
+        std::optional<DbZeile> a = liesArtikel(b.artikelNummer, false);
         if (!a)
             return;
         const std::optional<Bewegung> m = NurBewegung(LiesArtikelBestand(*a), b, bearbeiter(b.benutzer));
         if (!m)
             return;
-        bewegung = SchreibeBewegung(m_db, *m, m_einstellungen);
+        bewegung = m_bewegungen->Schreibe(*m);
         if (!a->GesperrtVonAnderen(m_db)) {
             a->Setze(QStringLiteral("LetzteBewegung"), jetzt());
             a->Schreibe(m_db);
@@ -207,7 +206,7 @@ QString TOrvo_Lagerbuch::lagerzugang(const QString &params)
     const QString nichtGefunden = QStringLiteral("Artikelnummer:<") + z.artikelNummer + QStringLiteral("> nicht gefunden");
     try {
         if (z.artikelNummer.isEmpty()
-            || !DbZeile::Lies(m_db, kLagerTabelle, kArtikelNummer, z.artikelNummer, {kArtikelNummer}, false)) {
+            || !liesArtikel(z.artikelNummer, false)) {
             ShowWarningBox(0, nichtGefunden);
             return ergebnis;
         }
@@ -227,7 +226,7 @@ QString TOrvo_Lagerbuch::lagerzugang(const QString &params)
             info.clear();
             bewegung.clear();
             Database::Transaction t(m_db);
-            std::optional<DbZeile> a = LiesArtikel(m_db, z.artikelNummer);
+            std::optional<DbZeile> a = liesArtikel(z.artikelNummer);
             gefunden = a.has_value();
             if (!a)
                 return;
@@ -258,7 +257,7 @@ QString TOrvo_Lagerbuch::lagerzugang(const QString &params)
             berechneNach(*a);
             a->Schreibe(m_db);
             if (r.bewegung)
-                bewegung = SchreibeBewegung(m_db, *r.bewegung, m_einstellungen);
+                bewegung = m_bewegungen->Schreibe(*r.bewegung);
             t.commit();
             bestandGeaendert = r.bestandGeaendert;
         });
@@ -286,7 +285,7 @@ void TOrvo_Lagerbuch::setzeKontraktNr(const QString &params)
     try {
         WiederholeBeiSperre([&] {
             Database::Transaction t(m_db);
-            std::optional<DbZeile> a = LiesArtikel(m_db, artikelNummer);
+            std::optional<DbZeile> a = liesArtikel(artikelNummer);
             if (!a)
                 return;
             const int aktiv = AktiverSlot(*a);

@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace orvo::db {
 class Database;
@@ -17,6 +19,9 @@ class Table;
 }
 
 namespace orvo::masterdata {
+class Bewegungsschreiber;
+class DbZeile;
+class DbZugriff;
 class IFelder;
 struct Zugang;
 }
@@ -30,6 +35,7 @@ public:
     // bookings only refresh it. Without it those commands do nothing.
     TOrvo_Lagerbuch(orvo::db::Database &database, orvo::db::Table *artikel,
                     const orvo::masterdata::LagerEinstellungen &einstellungen, QObject *parent = nullptr);
+    ~TOrvo_Lagerbuch() override;
 
     bool ExecCommand(const QString &command, const QString &params, QString &result) override;
     QString GetHelpText() const override;
@@ -61,9 +67,13 @@ private:
     // Program log and trace of a committed booking; the shown article is read again.
     void nachBuchung(const QString &artikelNummer, const QString &infoZeile, const QString &bewegungsZeile);
     QString bearbeiter(const QString &benutzer) const;
+    // The article for a booking, locked for the transaction; none when it does not exist.
+    std::optional<orvo::masterdata::DbZeile> liesArtikel(const QString &artikelNummer, bool sperreBeachten = true);
 
     orvo::db::Database &m_db;
     orvo::db::Table *m_artikel;
     orvo::masterdata::LagerEinstellungen m_einstellungen;
+    std::unique_ptr<orvo::masterdata::DbZugriff> m_artikelZugriff; // worked out on the first booking
+    std::unique_ptr<orvo::masterdata::Bewegungsschreiber> m_bewegungen;
     bool m_bestellung = true;
 };

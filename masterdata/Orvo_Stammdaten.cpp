@@ -47,6 +47,13 @@ TOrvo_Stammdaten::~TOrvo_Stammdaten()
         g_dienst = nullptr;
 }
 
+const DbZugriff &TOrvo_Stammdaten::zugriff()
+{
+    if (!m_zugriff)
+        m_zugriff = std::make_unique<DbZugriff>(m_db, kTabelle, QStringList{kSchluessel}, QStringList{kSchluessel, kWert});
+    return *m_zugriff;
+}
+
 QString TOrvo_Stammdaten::GetHelpText() const
 {
     return QStringLiteral("GETSTAMMDATA         Schluessel[,1]  Wert (mit 1: Zähler, der nächste Aufruf erhält die nächste Nummer)|"
@@ -81,13 +88,13 @@ QString TOrvo_Stammdaten::Read(const QString &key, bool increment, bool create)
                 bool gefunden = false;
                 WiederholeBeiSperre([&] {
                     if (!increment) {
-                        const std::optional<DbZeile> z = DbZeile::Lies(m_db, kTabelle, kSchluessel, schluessel, {kWert}, false);
+                        const std::optional<DbZeile> z = zugriff().Lies({schluessel}, false);
                         gefunden = z.has_value();
                         wert = z ? z->Text(kWert) : QString();
                         return;
                     }
                     Database::Transaction t(m_db);
-                    std::optional<DbZeile> z = DbZeile::Lies(m_db, kTabelle, kSchluessel, schluessel, {kWert}, true);
+                    std::optional<DbZeile> z = zugriff().Lies({schluessel}, true);
                     gefunden = z.has_value();
                     if (!z)
                         return;
@@ -102,7 +109,7 @@ QString TOrvo_Stammdaten::Read(const QString &key, bool increment, bool create)
                 if (gefunden || !create || angelegt)
                     break;
                 Database::Transaction t(m_db);
-                DbZeile::Einfuegen(m_db, kTabelle, {{kSchluessel, schluessel}, {kWert, QString()}});
+                zugriff().Einfuegen({{kSchluessel, schluessel}, {kWert, QString()}});
                 t.commit();
                 angelegt = true;
                 if (!increment)
@@ -127,7 +134,7 @@ double TOrvo_Stammdaten::ReadNumber(const QString &key, bool *found)
     bool gefunden = false;
     QString wert;
     try {
-        const std::optional<DbZeile> z = DbZeile::Lies(m_db, kTabelle, kSchluessel, key.trimmed(), {kWert}, false);
+        const std::optional<DbZeile> z = zugriff().Lies({key.trimmed()}, false);
         gefunden = z.has_value();
         if (z)
             wert = z->Text(kWert);

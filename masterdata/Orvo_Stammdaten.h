@@ -8,9 +8,14 @@
 #include "core/Ob_BaseDatamodul.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace orvo::db {
 class Database;
+}
+
+namespace orvo::masterdata {
+class DbZugriff;
 }
 
 class TOrvo_Stammdaten : public TOb_BaseDatamodul
@@ -43,8 +48,11 @@ signals:
 
 private:
     QString setzeTabReihenfolge();
+    // The rows of the master-data list by key, worked out on the first read.
+    const orvo::masterdata::DbZugriff &zugriff();
 
     orvo::db::Database &m_db;
+    std::unique_ptr<orvo::masterdata::DbZugriff> m_zugriff;
     QStringList m_tabs;
 };
 
