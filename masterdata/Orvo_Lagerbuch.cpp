@@ -13,6 +13,8 @@
 #include "platform/dataset/Database.h"
 #include "platform/dataset/Table.h"
 
+#include <QDateTime>
+
 using namespace orvo::masterdata;
 using orvo::db::Database;
 using orvo::db::DataSetState;
@@ -114,47 +116,56 @@ void TOrvo_Lagerbuch::berechneNach(IFelder &artikel) const
     SchreibeArtikelPreise(artikel, preise);
 }
 
+std::optional<TOrvo_Lagerbuch::Gebucht> TOrvo_Lagerbuch::bucheArtikel(const QString &artikelNummer,
+                                                                      const std::function<Aenderung(DbZeile &)> &aendern)
+{
+    std::optional<Gebucht> gebucht;
+    WiederholeBeiSperre([&] {
+        gebucht.reset();
+        Database::Transaction t(m_db);
+        std::optional<DbZeile> a = liesArtikel(artikelNummer);
+        if (!a)
+            return;
+        const Aenderung aenderung = aendern(*a);
+        berechneNach(*a);
+        a->Schreibe(m_db);
+        Gebucht g{aenderung.infoZeile, QString(), aenderung.bestandGeaendert};
+        if (aenderung.bewegung)
+            g.bewegungsZeile = m_bewegungen->Schreibe(*aenderung.bewegung);
+        t.commit();
+        gebucht = g;
+    });
+    return gebucht;
+}
+
 void TOrvo_Lagerbuch::bucheLager(const QString &params)
 {
     const AuftragsBuchung b = LeseAuftragsBuchung(params);
     if (b.artikelNummer.isEmpty())
         return;
-    bool gefunden = false;
-    QString info, bewegung;
+    std::optional<Gebucht> gebucht;
     try {
-        WiederholeBeiSperre([&] {
-            info.clear();
-            bewegung.clear();
-            Database::Transaction t(m_db);
-            std::optional<DbZeile> a = liesArtikel(b.artikelNummer);
-            gefunden = a.has_value();
-            if (!a)
-                return;
-            const AusgangsErgebnis r = BucheAusgang(LiesArtikelBestand(*a), b, m_einstellungen, bearbeiter(b.benutzer));
-            a->Setze(QStringLiteral("LetzteBewegung"), jetzt());
+        gebucht = bucheArtikel(b.artikelNummer, [&](DbZeile &a) {
+            const AusgangsErgebnis r = BucheAusgang(LiesArtikelBestand(a), b, m_einstellungen, bearbeiter(b.benutzer));
+            a.Setze(QStringLiteral("LetzteBewegung"), QDateTime::currentDateTime());
             if (r.bestandGeaendert) {
-                a->Setze(QStringLiteral("Bestandmenge"), r.neuerBestand);
+                a.Setze(QStringLiteral("Bestandmenge"), r.neuerBestand);
                 if (r.slot > 0)
-                    a->Setze(SlotFeld(QStringLiteral("BestandMenge"), r.slot), r.neuerBestand);
-                a->Setze(QStringLiteral("BestandEinheit"), r.bestandEinheit);
-                info = r.logZeile;
+                    a.Setze(SlotFeld(QStringLiteral("BestandMenge"), r.slot), r.neuerBestand);
+                a.Setze(QStringLiteral("BestandEinheit"), r.bestandEinheit);
             }
-            berechneNach(*a);
-            a->Schreibe(m_db);
-            if (r.bewegung)
-                bewegung = m_bewegungen->Schreibe(*r.bewegung);
-            t.commit();
+            return Aenderung{r.logZeile, r.bewegung, r.bestandGeaendert};
         });
     } catch (const std::exception &e) {
         ShowErrorBox(20017, b.artikelNummer + QLatin1Char(';') + ErrorText(e));
         return;
     }
-    if (!gefunden) {
+    if (!gebucht) {
         Trace(QStringLiteral("Lagerbuchung: <") + b.artikelNummer + QStringLiteral("> ArtikleNr nicht gefunden "), kKlasse,
               TRACE_WARNING);
         return;
     }
-    nachBuchung(b.artikelNummer, info, bewegung);
+    nachBuchung(b.artikelNummer, *gebucht);
 }
 
 void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
@@ -162,7 +173,7 @@ void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
     const AuftragsBuchung b = LeseAuftragsBuchung(params);
     if (b.artikelNummer.isEmpty())
         return;
-    QString bewegung;
+    Gebucht gebucht;
     try {
         Database::Transaction t(m_db);
         // The journal is written even while a window edits the article; only its date is left.
@@ -172,9 +183,9 @@ void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
         const std::optional<Bewegung> m = NurBewegung(LiesArtikelBestand(*a), b, bearbeiter(b.benutzer));
         if (!m)
             return;
-        bewegung = m_bewegungen->Schreibe(*m);
+        gebucht.bewegungsZeile = m_bewegungen->Schreibe(*m);
         if (!a->GesperrtVonAnderen(m_db)) {
-            a->Setze(QStringLiteral("LetzteBewegung"), jetzt());
+            a->Setze(QStringLiteral("LetzteBewegung"), QDateTime::currentDateTime());
             a->Schreibe(m_db);
         }
         t.commit();
@@ -182,7 +193,7 @@ void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
         ShowErrorBox(20017, b.artikelNummer + QLatin1Char(';') + ErrorText(e));
         return;
     }
-    nachBuchung(b.artikelNummer, QString(), bewegung);
+    nachBuchung(b.artikelNummer, gebucht);
 }
 
 std::pair<bool, QString> TOrvo_Lagerbuch::leiteZugangWeiter(const Zugang &z) const
@@ -219,59 +230,45 @@ QString TOrvo_Lagerbuch::lagerzugang(const QString &params)
     if (angenommen)
         ergebnis = QStringLiteral("TRUE");
 
-    bool gefunden = false, bestandGeaendert = false;
-    QString info, bewegung;
+    std::optional<Gebucht> gebucht;
     try {
-        WiederholeBeiSperre([&] {
-            info.clear();
-            bewegung.clear();
-            Database::Transaction t(m_db);
-            std::optional<DbZeile> a = liesArtikel(z.artikelNummer);
-            gefunden = a.has_value();
-            if (!a)
-                return;
-            const int aktiv = AktiverSlot(*a);
-            const QDateTime jetzt = this->jetzt();
-            const ZugangsErgebnis r = BucheZugang(LiesArtikelBestand(*a), z, lieferantNr, m_einstellungen,
-                                                  bearbeiter(UserName()), jetzt.date());
-            a->Setze(QStringLiteral("Liefertermin"), QVariant());
+        gebucht = bucheArtikel(z.artikelNummer, [&](DbZeile &a) {
+            const int aktiv = AktiverSlot(a);
+            const QDateTime jetzt = QDateTime::currentDateTime();
+            const ZugangsErgebnis r =
+                BucheZugang(LiesArtikelBestand(a), z, lieferantNr, m_einstellungen, bearbeiter(UserName()), jetzt.date());
+            a.Setze(QStringLiteral("Liefertermin"), QVariant());
             if (r.bestandGeaendert) {
-                a->Setze(r.zielFeld, r.neuerBestand);
+                a.Setze(r.zielFeld, r.neuerBestand);
                 if (r.auchSlot > 0)
-                    a->Setze(SlotFeld(QStringLiteral("BestandMenge"), r.auchSlot), r.neuerBestand);
-                a->Setze(QStringLiteral("BestandEinheit"), r.bestandEinheit);
-                a->Setze(QStringLiteral("LetzterZugang"), jetzt);
+                    a.Setze(SlotFeld(QStringLiteral("BestandMenge"), r.auchSlot), r.neuerBestand);
+                a.Setze(QStringLiteral("BestandEinheit"), r.bestandEinheit);
+                a.Setze(QStringLiteral("LetzterZugang"), jetzt);
                 // The booking slot was active for the receipt; the current supplier shows it
                 // only when it is the active one again afterwards.
-                a->Setze(SlotFeld(QStringLiteral("Ankunft"), r.buchungsSlot), jetzt);
+                a.Setze(SlotFeld(QStringLiteral("Ankunft"), r.buchungsSlot), jetzt);
                 if (aktiv == 0 || aktiv == r.buchungsSlot)
-                    a->Setze(QStringLiteral("Ankunft"), jetzt);
-                a->Setze(QStringLiteral("Status"), QStringLiteral("00"));
-                info = r.logZeile;
+                    a.Setze(QStringLiteral("Ankunft"), jetzt);
+                a.Setze(QStringLiteral("Status"), QStringLiteral("00"));
             } else if (z.anzahl >= 0) {
                 if (aktiv > 0)
-                    a->Setze(SlotFeld(QStringLiteral("Ankunft"), aktiv), jetzt);
-                a->Setze(QStringLiteral("Ankunft"), jetzt);
-                a->Setze(QStringLiteral("Status"), QStringLiteral("00"));
+                    a.Setze(SlotFeld(QStringLiteral("Ankunft"), aktiv), jetzt);
+                a.Setze(QStringLiteral("Ankunft"), jetzt);
+                a.Setze(QStringLiteral("Status"), QStringLiteral("00"));
             }
-            berechneNach(*a);
-            a->Schreibe(m_db);
-            if (r.bewegung)
-                bewegung = m_bewegungen->Schreibe(*r.bewegung);
-            t.commit();
-            bestandGeaendert = r.bestandGeaendert;
+            return Aenderung{r.logZeile, r.bewegung, r.bestandGeaendert};
         });
     } catch (const std::exception &e) {
         ShowErrorBox(20017, z.artikelNummer + QLatin1Char(';') + ErrorText(e));
         return ergebnis;
     }
-    if (!gefunden) {
+    if (!gebucht) {
         ShowWarningBox(0, nichtGefunden);
         return ergebnis;
     }
-    nachBuchung(z.artikelNummer, info, bewegung);
+    nachBuchung(z.artikelNummer, *gebucht);
     // Only a stored stock change is reported.
-    if (bestandGeaendert)
+    if (gebucht->bestandGeaendert)
         ergebnis += QStringLiteral(";TRUE");
     return ergebnis;
 }
@@ -309,7 +306,7 @@ void TOrvo_Lagerbuch::setzeKontraktNr(const QString &params)
     if (!warnung.isEmpty())
         ShowWarningBox(20029, warnung);
     if (gespeichert)
-        nachBuchung(artikelNummer, QString(), QString());
+        nachBuchung(artikelNummer, Gebucht());
 }
 
 void TOrvo_Lagerbuch::berechnePreise()
@@ -390,14 +387,14 @@ void TOrvo_Lagerbuch::locateArtikel(const QString &artikelNummer)
     }
 }
 
-void TOrvo_Lagerbuch::nachBuchung(const QString &artikelNummer, const QString &infoZeile, const QString &bewegungsZeile)
+void TOrvo_Lagerbuch::nachBuchung(const QString &artikelNummer, const Gebucht &gebucht)
 {
-    if (!infoZeile.isEmpty()) {
-        Trace(infoZeile, kKlasse, TRACE_INFO);
-        WriteLog(0, infoZeile, LOG_INFO);
+    if (!gebucht.infoZeile.isEmpty()) {
+        Trace(gebucht.infoZeile, kKlasse, TRACE_INFO);
+        WriteLog(0, gebucht.infoZeile, LOG_INFO);
     }
-    if (!bewegungsZeile.isEmpty())
-        WriteLog(0, bewegungsZeile, LOG_USER1);
+    if (!gebucht.bewegungsZeile.isEmpty())
+        WriteLog(0, gebucht.bewegungsZeile, LOG_USER1);
     emit artikelGeaendert(artikelNummer);
     // The article a window shows is read again (without moving to another one).
     if (Bearbeitbar(m_artikel) && !m_artikel->isEmpty() && SameText(m_artikel->fieldByName(kArtikelNummer).asString().trimmed(), artikelNummer))

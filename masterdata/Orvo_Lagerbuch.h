@@ -6,9 +6,8 @@
 // ledger does not know (the table events of the record frame) go on to the window.
 
 #include "core/Ob_BaseDatamodul.h"
-#include "masterdata/Orvo_LagerEinstellungen.h"
+#include "masterdata/Orvo_Lagerbewegung.h"
 
-#include <QDateTime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,8 +41,6 @@ public:
 
     // LAGERBESTELLUNG: whether the article window's action "Bestellung" is enabled.
     bool BestellungFreigegeben() const { return m_bestellung; }
-    // The clock of the booking dates (tests set it).
-    std::function<QDateTime()> jetzt = [] { return QDateTime::currentDateTime(); };
 
 signals:
     void bestellungFreigabe(bool ein);
@@ -51,6 +48,25 @@ signals:
     void artikelGeaendert(const QString &artikelNummer);
 
 private:
+    // What a booking changed in the article, and its movement.
+    struct Aenderung
+    {
+        QString infoZeile;
+        std::optional<orvo::masterdata::Bewegung> bewegung;
+        bool bestandGeaendert = false;
+    };
+    // What a committed booking leaves for the program log.
+    struct Gebucht
+    {
+        QString infoZeile, bewegungsZeile;
+        bool bestandGeaendert = false;
+    };
+    // Reads and locks the article in a write transaction (again while another station holds it
+    // only for a moment), lets aendern change it, recomputes its prices and total stock and
+    // writes it with its movement row. nullopt when the article does not exist; throws errors.
+    std::optional<Gebucht> bucheArtikel(const QString &artikelNummer,
+                                        const std::function<Aenderung(orvo::masterdata::DbZeile &)> &aendern);
+
     void bucheLager(const QString &params);
     void bucheBewegung(const QString &params);
     QString lagerzugang(const QString &params);
@@ -65,7 +81,7 @@ private:
     // Recomputes the prices and the total stock after the stock fields changed.
     void berechneNach(orvo::masterdata::IFelder &artikel) const;
     // Program log and trace of a committed booking; the shown article is read again.
-    void nachBuchung(const QString &artikelNummer, const QString &infoZeile, const QString &bewegungsZeile);
+    void nachBuchung(const QString &artikelNummer, const Gebucht &gebucht);
     QString bearbeiter(const QString &benutzer) const;
     // The article for a booking, locked for the transaction; none when it does not exist.
     std::optional<orvo::masterdata::DbZeile> liesArtikel(const QString &artikelNummer, bool sperreBeachten = true);

@@ -16,6 +16,7 @@
 #include "db/Ob_DB_TableSettings.h"
 #include "db/Orvo_ZeDBM.h"
 #include "tests/fixtures/DbTestEngines.h"
+#include "tests/fixtures/RecordingHandler.h"
 #include "tests/fixtures/RecordingUserInterface.h"
 #include "tests/fixtures/TempWorkDir.h"
 
@@ -113,22 +114,6 @@ inline int ClosedPort()
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
 }
-
-// Records the commands it receives.
-class RecordingHandler : public TAbstractHandler
-{
-public:
-    explicit RecordingHandler(const QString &names) { RegisterNames(names); }
-    bool ExecCommand(const QString &command, const QString &params, QString &result) override
-    {
-        received << command + ' ' + params;
-        result = answer;
-        return true;
-    }
-    QString GetHandlerClassName() const override { return QStringLiteral("RecordingHandler"); }
-    QStringList received;
-    QString answer;
-};
 
 // The database module on the engine test's database.
 class DbmEngineTest : public DbEngineTest

@@ -2,12 +2,12 @@
 // The stock ledger and the master-data service on the database of the engine test: a work
 // folder, the message controller, the recording user interface and the application's tables.
 
-#include "core/Ob_CommandHandler.h"
 #include "core/Ob_MessageController.h"
 #include "db/Orvo_ZeSchema.h"
 #include "masterdata/Orvo_DbZeile.h"
 #include "platform/dataset/Database.h"
 #include "tests/fixtures/DbTestEngines.h"
+#include "tests/fixtures/RecordingHandler.h"
 #include "tests/fixtures/RecordingUserInterface.h"
 #include "tests/fixtures/TempWorkDir.h"
 
@@ -15,24 +15,6 @@
 #include <memory>
 
 namespace orvo::test {
-
-// Answers the commands it receives with a fixed text and remembers them.
-class AntwortHandler : public TAbstractHandler
-{
-public:
-    AntwortHandler(const QString &name, const QString &antwort) : m_antwort(antwort) { RegisterNames(name); }
-    bool ExecCommand(const QString &command, const QString &params, QString &result) override
-    {
-        empfangen << command + ' ' + params;
-        result = m_antwort;
-        return true;
-    }
-    QString GetHandlerClassName() const override { return QStringLiteral("AntwortHandler"); }
-    QStringList empfangen;
-
-private:
-    QString m_antwort;
-};
 
 class LagerDbTest : public DbEngineTest
 {

@@ -61,7 +61,7 @@ protected:
     }
 
     std::unique_ptr<TOrvo_Lagerbuch> ledger;
-    std::unique_ptr<AntwortHandler> bestellListe;
+    std::unique_ptr<RecordingHandler> bestellListe;
     std::unique_ptr<orvo::db::Table> fenster; // the table a window shows
 };
 
@@ -111,11 +111,12 @@ TEST_P(LagerbuchTest, OrderBookingsInPiecesAndGramsWriteStockAndMovementTogether
 TEST_P(LagerbuchTest, ReceiptsIntoTheActiveSlotAndIntoAGivenSlot)
 {
     start();
-    bestellListe = std::make_unique<AntwortHandler>("LagerLieferschein", "true,20001");
+    bestellListe = std::make_unique<RecordingHandler>("LagerLieferschein");
+    bestellListe->answer = "true,20001";
 
     // Slot 0: the active slot 1 takes the receipt, and keeps it when it is active again.
     EXPECT_EQ(command("@Lager.LAGERZUGANG D1 ;10 ;5.00 ;0 ;ST ;0 ; Lieferung ;LS-1 ;01.03.2024; B-17"), "TRUE;TRUE");
-    EXPECT_EQ(bestellListe->empfangen, QStringList{"LAGERZUGANG D1;LS-1 ;01.03.2024 ;B-17 ;10; 0.000; Lieferung; 0"});
+    EXPECT_EQ(bestellListe->received, QStringList{"LAGERZUGANG D1;LS-1 ;01.03.2024 ;B-17 ;10; 0.000; Lieferung; 0"});
     EXPECT_DOUBLE_EQ(artikel("D1", "Bestandmenge").toDouble(), 60);
     EXPECT_DOUBLE_EQ(artikel("D1", "BestandMenge1").toDouble(), 60);
     EXPECT_DOUBLE_EQ(artikel("D1", "BestandMengeGesamt").toDouble(), 65);
@@ -136,7 +137,7 @@ TEST_P(LagerbuchTest, ReceiptsIntoTheActiveSlotAndIntoAGivenSlot)
 
     // A call-off goes to the call-off list (none here: not accepted) and out of slot 2.
     EXPECT_EQ(command("@Lager.LAGERZUGANG D1 ;-3 ;0 ;0 ;ST ;2 ; LagerAbruf ;LS-3 ; ; B-19"), "FALSE;TRUE");
-    EXPECT_EQ(bestellListe->empfangen.size(), 2);
+    EXPECT_EQ(bestellListe->received.size(), 2);
     EXPECT_DOUBLE_EQ(artikel("D1", "BestandMenge2").toDouble(), 6);
     EXPECT_EQ(journal("D1"), (QStringList{"B-17/Zugang=10", "B-18/Zugang=4", "B-19/Abgang=-3"}));
 
@@ -149,7 +150,7 @@ TEST_P(LagerbuchTest, ReceiptsIntoTheActiveSlotAndIntoAGivenSlot)
     EXPECT_EQ(command("@Lager.LAGERZUGANG X9 ;1 ;0 ;0 ;ST ;0 ; ;LS-5 ; ; B-21"), "FALSE");
     ASSERT_EQ(boxes(0).size(), 1);
     EXPECT_TRUE(boxes(0).first().text().contains("Artikelnummer:<X9> nicht gefunden"));
-    EXPECT_EQ(bestellListe->empfangen.size(), 3);
+    EXPECT_EQ(bestellListe->received.size(), 3);
 }
 
 TEST_P(LagerbuchTest, OutsideStoreMovementsGoToTheInternalJournal)
@@ -167,7 +168,8 @@ TEST_P(LagerbuchTest, OutsideStoreMovementsGoToTheInternalJournal)
 TEST_P(LagerbuchTest, ABookingWhoseMovementRowFailsLeavesTheStockUnchanged)
 {
     start();
-    bestellListe = std::make_unique<AntwortHandler>("LagerLieferschein", "true,20001");
+    bestellListe = std::make_unique<RecordingHandler>("LagerLieferschein");
+    bestellListe->answer = "true,20001";
     db().exec("DROP TABLE \"LagerBewegung\"");
     command("@Lager.BUCHELAGER D1; A-1; hans; 3;0;0; ST; Kunde");
     EXPECT_EQ(boxes(20017).size(), 1);
