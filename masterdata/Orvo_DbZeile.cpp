@@ -132,14 +132,6 @@ void DbZeile::Setze(const QString &feld, const QVariant &wert)
         m_werte[i] = wert;
 }
 
-bool DbZeile::Geaendert() const
-{
-    for (int i = 0; i < m_werte.size(); ++i)
-        if (!GleicherWert(m_werte[i], m_gelesen[i]))
-            return true;
-    return false;
-}
-
 bool DbZeile::GesperrtVonAnderen(Database &db) const
 {
     return db.locks().status(orvo::db::EngineTableName(m_aufbau->tabelle), m_id) == orvo::db::LockStatus::LockedByOther;

@@ -67,10 +67,8 @@ public:
     static qint64 Einfuegen(orvo::db::Database &db, const QString &tabelle, const QVariantMap &werte);
 
     qint64 Id() const { return m_id; }
-    QString Tabelle() const { return m_aufbau->tabelle; }
     QVariant Wert(const QString &feld) const override;
     void Setze(const QString &feld, const QVariant &wert) override;
-    bool Geaendert() const;
 
     // Whether another station is editing the row (holds its record lock).
     bool GesperrtVonAnderen(orvo::db::Database &db) const;

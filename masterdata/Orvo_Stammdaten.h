@@ -35,8 +35,8 @@ public:
     // Info (info) or Bezeichnung of the fixed text; empty when there is none.
     QString Text(const QString &key, bool info);
 
-    // The captions of the master-data window's tabs (the window sets its own).
-    QStringList Tabs() const { return m_tabs; }
+    // The captions of the master-data window's tabs (the window sets its own; without one the
+    // tabs the window has by default).
     void SetTabs(const QStringList &tabs) { m_tabs = tabs; }
 
     bool ExecCommand(const QString &command, const QString &params, QString &result) override;
