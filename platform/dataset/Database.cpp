@@ -364,7 +364,12 @@ void Database::WriteTransaction::commit()
 
 Database::Transaction::Transaction(Database &db) : m_db(db)
 {
-    m_db.beginWriteTransaction();
+    if (!m_db.inTransaction()) {
+        m_db.beginWriteTransaction();
+        return;
+    }
+    m_savepoint = QStringLiteral("orvo_sp%1").arg(++m_db.m_savepoints);
+    m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
 }
 
 Database::Transaction::~Transaction()
@@ -372,16 +377,25 @@ Database::Transaction::~Transaction()
     if (!m_open)
         return;
     try {
-        m_db.rollback();
+        if (m_savepoint.isEmpty()) {
+            m_db.rollback();
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+            m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        }
     } catch (const DbError &) {
-        // the connection is gone; nothing was written
+        // the connection or the outer transaction is gone; nothing of this one was kept
     }
 }
 
 void Database::Transaction::commit()
 {
     m_open = false;
-    // A transaction inside it failed and took the whole back: nothing is left to commit.
+    if (!m_savepoint.isEmpty()) {
+        m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        return;
+    }
+    // Something inside called rollback(): nothing is left to commit.
     if (!m_db.inTransaction())
         throw DbError(ErrUnknown, QStringLiteral("Die Transaktion wurde zurückgesetzt"));
     try {

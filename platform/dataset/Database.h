@@ -118,7 +118,8 @@ public:
     };
 
     // One write transaction on both engines (beginWriteTransaction), rolled back unless
-    // committed. Inside another transaction it joins that one.
+    // committed. Inside another transaction it is a savepoint of that one: when it fails, only
+    // its own work is undone and the outer transaction goes on.
     class Transaction
     {
     public:
@@ -130,6 +131,7 @@ public:
 
     private:
         Database &m_db;
+        QString m_savepoint; // set inside another transaction
         bool m_open = true;
     };
 
@@ -184,6 +186,7 @@ private:
     bool m_catalogReady = false;
     bool m_spellingsLoaded = false;
     int m_transactionDepth = 0;
+    int m_savepoints = 0; // names the savepoints of nested transactions
     QList<DataSet *> m_dataSets;
     struct PreparedEntry
     {

@@ -25,7 +25,7 @@ TEST_P(DatabaseTest, AStatementInUseStaysPreparedWhenTheCacheIsFull)
     EXPECT_EQ(db().preparedCount(), Database::kPreparedCacheSize);
 }
 
-TEST_P(DatabaseTest, AWriteTransactionHoldsOffOtherWritersAndTakesInnerPostsAlong)
+TEST_P(DatabaseTest, AWriteTransactionHoldsOffOtherWritersAndNestsAsSavepoints)
 {
     db().createTable(KundenDef());
     Table kunden(db(), QStringLiteral("Kunden-Liste"));
@@ -47,15 +47,32 @@ TEST_P(DatabaseTest, AWriteTransactionHoldsOffOtherWritersAndTakesInnerPostsAlon
     kunden.refresh();
     EXPECT_EQ(kunden.fieldByName("Name").asString(), "Muster");
 
+    // Inside another transaction a failed one is undone alone; the outer one goes on.
     Database::Transaction outer(db());
+    AddKunde(kunden, "K2", "Zwei");
     {
         Database::Transaction inner(db());
-        AddKunde(kunden, "K2", "Zwei");
-    } // the inner one fails: nothing of the outer one is left to commit
-    EXPECT_THROW(outer.commit(), DbError);
-    QSqlQuery q = other->exec("SELECT COUNT(*) FROM \"Kunden-Liste\"");
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+        AddKunde(kunden, "K3", "Drei");
+        if (isPostgres()) // a failed statement leaves the server's transaction aborted
+            EXPECT_THROW(db().exec("SELECT * FROM \"Fehlt\""), DbError);
+    }
+    {
+        Database::Transaction inner(db());
+        AddKunde(kunden, "K4", "Vier");
+        inner.commit();
+    }
+    outer.commit();
+    QSqlQuery q = other->exec("SELECT \"Kundennummer\" FROM \"Kunden-Liste\" ORDER BY 1");
+    QStringList nummern;
+    while (q.next())
+        nummern << q.value(0).toString();
+    EXPECT_EQ(nummern, (QStringList{"K1", "K2", "K4"}));
+
+    // Something inside that rolls the whole back leaves nothing to commit.
+    Database::Transaction ganz(db());
+    AddKunde(kunden, "K5", "Fünf");
+    db().rollback();
+    EXPECT_THROW(ganz.commit(), DbError);
 }
 
 TEST_P(DatabaseTest, KnowsTheVersionOfItsEngine)
