@@ -32,7 +32,8 @@ QString Feld(int n, const QString &params)
     return ItemAt(n, params, QStringLiteral(";")).trimmed();
 }
 
-bool Bearbeitbar(const orvo::db::Table *t)
+// The table shows a record that nobody edits.
+bool ImAnzeigemodus(const orvo::db::Table *t)
 {
     return t && t->isActive() && t->state() == DataSetState::Browse;
 }
@@ -365,13 +366,13 @@ void TOrvo_Lagerbuch::updateLieferant()
         }
     }
     trace(QStringLiteral("UpdateLieferant: %1 Artikel gespeichert").arg(gespeichert));
-    if (Bearbeitbar(m_artikel))
+    if (ImAnzeigemodus(m_artikel))
         m_artikel->refresh();
 }
 
 void TOrvo_Lagerbuch::locateArtikel(const QString &artikelNummer)
 {
-    if (!Bearbeitbar(m_artikel) || artikelNummer.isEmpty())
+    if (!ImAnzeigemodus(m_artikel) || artikelNummer.isEmpty())
         return;
     try {
         if (m_artikel->locate(kArtikelNummer, {artikelNummer}))
@@ -397,6 +398,6 @@ void TOrvo_Lagerbuch::nachBuchung(const QString &artikelNummer, const Gebucht &g
         WriteLog(0, gebucht.bewegungsZeile, LOG_USER1);
     emit artikelGeaendert(artikelNummer);
     // The article a window shows is read again (without moving to another one).
-    if (Bearbeitbar(m_artikel) && !m_artikel->isEmpty() && SameText(m_artikel->fieldByName(kArtikelNummer).asString().trimmed(), artikelNummer))
+    if (ImAnzeigemodus(m_artikel) && !m_artikel->isEmpty() && SameText(m_artikel->fieldByName(kArtikelNummer).asString().trimmed(), artikelNummer))
         m_artikel->refresh();
 }
