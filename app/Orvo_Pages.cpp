@@ -27,6 +27,8 @@ QStringList databaseDataSets()
 void registerSetupPages(const tDLLController *plugins)
 {
     ClearSetupPages();
+    // The general topics first, so they head the tree of a fresh configuration.
+    RestoreDefaultSetupItem1(mainIni());
     RegisterSetupPage([](QWidget *parent) { return new TOb_SetupGeneral(mainIni(), parent); });
     RegisterSetupPage([](QWidget *parent) { return new TOb_SetupSecurityFrame(mainIni(), parent); });
     RegisterSetupPage([](QWidget *parent) { return new TOb_SetupPrinting(mainIni(), parent); });

@@ -13,6 +13,7 @@
 #include "core/ui/Ob_BaseFrame.h"
 #include "core/ui/Ob_ExitForm.h"
 #include "core/ui/Ob_LogViewForm.h"
+#include "core/ui/Ob_Logo.h"
 #include "core/ui/Ob_MainActions.h"
 #include "core/ui/Ob_PageRegistry.h"
 #include "core/ui/Ob_PrinterSetup.h"
@@ -30,9 +31,12 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QLabel>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStorageInfo>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -57,10 +61,13 @@ TMainForm::TMainForm(QWidget *parent)
     pages_ = new QTabWidget;
     pages_->setDocumentMode(true);
     pages_->setObjectName(QStringLiteral("PageControl1"));
+    content_ = new QStackedWidget;
+    content_->addWidget(pages_);
+    content_->addWidget(createEmptyView());
     scrollArea_ = new QScrollArea;
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidgetResizable(true);
-    scrollArea_->setWidget(pages_);
+    scrollArea_->setWidget(content_);
     setCentralWidget(scrollArea_);
     // The date panel is 220 pixels wide or as wide as its text needs at this font.
     const int dateWidth = std::max(220, fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag, 30. September 2026  00:00:00")) + 12);
@@ -210,6 +217,31 @@ void TMainForm::openImportWindow()
 
 // ---- pages ----
 
+QWidget *TMainForm::createEmptyView()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("NoPagesView"));
+    auto *logo = new QLabel;
+    logo->setPixmap(OrvoLogoPixmap(96));
+    logo->setAlignment(Qt::AlignCenter);
+    auto *name = new QLabel(QStringLiteral("OrvoWin"));
+    QFont big = name->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    name->setFont(big);
+    name->setAlignment(Qt::AlignCenter);
+    auto *hint = new QLabel(QStringLiteral("Keine Datenseiten vorhanden.\nDie Seitenliste steht unter Optionen › Einstellungen › Allgemeines."));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setEnabled(false);
+    auto *layout = new QVBoxLayout(view);
+    layout->addStretch(1);
+    layout->addWidget(logo);
+    layout->addWidget(name);
+    layout->addWidget(hint);
+    layout->addStretch(2);
+    return view;
+}
+
 void TMainForm::createPages()
 {
     QString order = WithSalesPage(kDefaultTabSheets);
@@ -228,6 +260,8 @@ void TMainForm::createPages()
         addTracePage();
     if (pages_->count() > 0)
         pages_->setCurrentIndex(0);
+    else
+        content_->setCurrentIndex(1);
     connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::pageChanged);
 }
 
@@ -290,14 +324,14 @@ bool TMainForm::sendToPage(int index, const QString &command, const QString &par
 
 void TMainForm::setScrollRanges(int horizontal, int vertical)
 {
-    pages_->setMinimumSize(std::max(0, horizontal), std::max(0, vertical));
+    content_->setMinimumSize(std::max(0, horizontal), std::max(0, vertical));
     WriteDesktopInteger(placementSection(), QStringLiteral("HorizScrollRange"), std::max(0, horizontal));
     WriteDesktopInteger(placementSection(), QStringLiteral("VertScrollRange"), std::max(0, vertical));
 }
 
 QSize TMainForm::scrollRanges() const
 {
-    return pages_->minimumSize();
+    return content_->minimumSize();
 }
 
 void TMainForm::setScrollBars()

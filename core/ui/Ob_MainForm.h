@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QScrollArea;
+class QStackedWidget;
 class QTabWidget;
 class TObBaseFrame;
 
@@ -68,6 +69,7 @@ private:
     void createMenus();
     void connectActions();
     void createPages();
+    QWidget *createEmptyView();
     void addTracePage();
     void pageChanged(int index);
     bool sendToPage(int index, const QString &command, const QString &params);
@@ -77,6 +79,7 @@ private:
     void updateClock();
 
     QScrollArea *scrollArea_ = nullptr;
+    QStackedWidget *content_ = nullptr; // the pages, or a view saying there are none
     QTabWidget *pages_ = nullptr;
     QList<QAction *> actions_;
     QList<QAction *> adminOnly_;

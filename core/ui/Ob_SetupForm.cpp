@@ -94,7 +94,6 @@ TSetupForm::TSetupForm(const TSetupFormOptions &options, QWidget *parent)
     : TBaseForm(parent, options.name)
     , options_(options)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     FormSavePosition = false; // it opens over the main window
     setWindowTitle(QStringLiteral("Einstellungen"));
 
@@ -408,6 +407,8 @@ TSetupForm *OpenSetupDialog(const std::function<TSetupForm *()> &create)
     if (!gSetupForm) {
         try {
             gSetupForm = create();
+            if (gSetupForm)
+                gSetupForm->setAttribute(Qt::WA_DeleteOnClose); // closing frees it
         } catch (const std::exception &e) {
             ShowErrorBox(0, QString::fromLocal8Bit(e.what()));
             return nullptr;

@@ -43,8 +43,9 @@ bool TSetupFrame::Activate()
         SuppressChanges = true; // filling the controls is no change
         SetValues();
         SuppressChanges = suppressed;
+        SetChanged(false);
     }
-    SetChanged(false);
+    // A page selected again keeps its changes until they are applied.
     return true;
 }
 

@@ -28,8 +28,9 @@ public:
     virtual void UpdateView() {}
     // Whether the values may be saved.
     virtual bool Validate() { return true; }
-    // The page was selected: SetValues on the first activation, the changed flag cleared. A page
-    // may refuse (false), for example after a failed password prompt.
+    // The page was selected: SetValues on the first activation (the changed flag cleared then);
+    // a page selected again keeps its changes. A page may refuse (false), for example after a
+    // failed password prompt.
     virtual bool Activate();
     virtual void Deactivate() {}
 

@@ -7,21 +7,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
 const QString kDatabase = QStringLiteral("DATABASE");
 const QString kDefault = QStringLiteral("DEFAULT");
 } // namespace
-
-QString EffectiveCurrency(bool automatic, const QString &stored)
-{
-    const QString system = QLocale::system().currencySymbol();
-    if ((automatic || stored.trimmed().isEmpty()) && !system.isEmpty())
-        return system;
-    return stored.trimmed();
-}
 
 TOb_SetupORVOGeneralFrame::TOb_SetupORVOGeneralFrame(tOb_MemIniFile &ini, QWidget *parent)
     : TSetupFrame(parent, QStringLiteral("TOb_SetupORVOGeneralFrame"), 1010)
@@ -58,6 +49,7 @@ void TOb_SetupORVOGeneralFrame::SetValues()
     CB_VollTextSuche->setChecked(PeekBool(ini_, kDatabase, QStringLiteral("VollTextSuche"), core.vollTextSuche));
     CB_EnableF1->setChecked(PeekBool(ini_, kDefault, QStringLiteral("Enable_F1"), core.enableF1));
     storedCurrency_ = PeekSetting(ini_, kDefault, QStringLiteral("Currency"), core.currency);
+    ED_Currency->setText(storedCurrency_);
     CB_AutoCurrency->setChecked(PeekBool(ini_, kDefault, QStringLiteral("AutoCurrency"), core.autoCurrency));
     showCurrencyMode();
     TSetupFrame::SetValues();
@@ -69,9 +61,11 @@ void TOb_SetupORVOGeneralFrame::showCurrencyMode()
     const bool suppressed = SuppressChanges;
     SuppressChanges = true; // showing the system's symbol is no change of its own
     if (automatic) {
-        if (ED_Currency->isEnabled())
+        if (ED_Currency->isEnabled()) // what was typed comes back when automatic is turned off
             storedCurrency_ = ED_Currency->text();
-        ED_Currency->setText(EffectiveCurrency(true, storedCurrency_));
+        TCoreSettings shown;
+        shown.autoCurrency = true;
+        ED_Currency->setText(ProgramCurrency(shown));
     } else {
         ED_Currency->setText(storedCurrency_);
     }

@@ -31,6 +31,3 @@ private:
     tOb_MemIniFile &ini_;
     QString storedCurrency_;
 };
-
-// The currency symbol the program uses: the system's when automatic (or when none is set).
-QString EffectiveCurrency(bool automatic, const QString &stored);
