@@ -68,7 +68,7 @@ TOb_EditIniFileFrame::TOb_EditIniFileFrame(tOb_MemIniFile &ini, const QString &i
     right->addWidget(grid_, 1);
     right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(left);
     layout->addLayout(right, 1);
     reload();

@@ -43,6 +43,8 @@ void TOrderList::setEntries(const QList<TOrderEntry> &entries)
     }
     if (list_->count() > 0)
         list_->setCurrentRow(0);
+    up_->setEnabled(list_->count() > 1);
+    down_->setEnabled(list_->count() > 1);
 }
 
 QList<TOrderEntry> TOrderList::entries() const

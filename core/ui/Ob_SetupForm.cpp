@@ -150,6 +150,7 @@ TSetupForm::TSetupForm(const TSetupFormOptions &options, QWidget *parent)
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({210, 650});
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
     layout->addWidget(splitter, 1);
@@ -279,6 +280,7 @@ void TSetupForm::showPage(QTreeWidgetItem *node)
                                           : QString());
         return;
     }
+    showPlaceholder(QString()); // nothing of the last page stays in view while this one decides
     if (!page->Activate()) {
         showPlaceholder(QStringLiteral("Die Seite „%1“ wurde nicht freigegeben.\nZum erneuten Versuch den Eintrag nochmals anklicken.")
                             .arg(caption));

@@ -278,6 +278,7 @@ TEST_F(SetupPages, TheDialogWithItsPagesAsTheFirmSeesIt)
     setAdmin(true);
     RestoreDefaultSetupItem1(ini()); // as the edition does before its pages register
     RegisterSetupPage([this](QWidget *p) { return new TOb_SetupGeneral(ini(), p); });
+    RegisterSetupPage([this](QWidget *p) { return new TOb_SetupSecurityFrame(ini(), p); });
     RegisterSetupPage([this](QWidget *p) { return new TOb_SetupPrinting(ini(), p); });
     RegisterSetupPage([this](QWidget *p) { return new TSetupFrame_Debug(ini(), nullptr, {}, p); });
     RegisterSetupPage([this](QWidget *p) { return new TOb_SetupORVOGeneralFrame(ini(), p); }, "ITEM2",
@@ -295,6 +296,16 @@ TEST_F(SetupPages, TheDialogWithItsPagesAsTheFirmSeesIt)
     form.selectTag(140);
     QApplication::processEvents();
     SaveScreenshot(&form, "settings-printing");
+    answerPassword({CoreSettings().security.adminPassword});
+    form.selectTag(130);
+    ASSERT_NE(form.activePage(), nullptr);
+    QApplication::processEvents();
+    SaveScreenshot(&form, "settings-security");
+    auto *security = dynamic_cast<TOb_SetupSecurityFrame *>(form.activePage());
+    security->tabs->setCurrentIndex(1);
+    security->iniEditor->selectSection("DATABASEENGINE");
+    QApplication::processEvents();
+    SaveScreenshot(&form, "settings-security-editor");
     form.selectTag(10000);
     QApplication::processEvents();
     SaveScreenshot(&form, "settings-debug");
