@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QToolButton>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -113,13 +115,20 @@ void TSetupFrame::BindAllStationsBox(QLineEdit *list, QCheckBox *box)
     });
 }
 
-void TSetupFrame::BrowseWorkFile(QLineEdit *edit, const QString &caption, const QString &filter)
+QLayout *TSetupFrame::WorkFileRow(QLineEdit *edit, const QString &caption, const QString &filter)
 {
-    QFileDialog dialog(edit, caption, WorkDir(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!ExecDialog(dialog) || dialog.selectedFiles().isEmpty())
-        return;
-    edit->setText(WorkRelativePath(dialog.selectedFiles().first()));
+    auto *browse = new QToolButton;
+    browse->setText(QStringLiteral("..."));
+    connect(browse, &QToolButton::clicked, edit, [edit, caption, filter] {
+        QFileDialog dialog(edit, caption, WorkDir(), filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (ExecDialog(dialog) && !dialog.selectedFiles().isEmpty())
+            edit->setText(WorkRelativePath(dialog.selectedFiles().first()));
+    });
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(browse);
+    return row;
 }
 
 QString TSetupFrame::WorkRelativePath(const QString &file)

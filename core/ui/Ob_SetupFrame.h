@@ -6,6 +6,7 @@
 #include "core/ui/Ob_BaseFrame.h"
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class tOb_MemIniFile;
 
@@ -51,8 +52,9 @@ public:
     void BindAllStationsBox(QLineEdit *list, QCheckBox *box);
     // A file inside the work folder is stored relative to it.
     static QString WorkRelativePath(const QString &file);
-    // The "..." of a file field: a file chosen inside the work folder is shown relative to it.
-    static void BrowseWorkFile(QLineEdit *edit, const QString &caption, const QString &filter);
+    // A file field with its "..." button: a file chosen inside the work folder is shown
+    // relative to it.
+    static QLayout *WorkFileRow(QLineEdit *edit, const QString &caption, const QString &filter);
 
     // Settings read for the controls: a missing key gives the default without being written, so
     // a page that is only looked at changes no file.

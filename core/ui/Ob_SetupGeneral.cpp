@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,18 +89,10 @@ TOb_SetupGeneral::TOb_SetupGeneral(tOb_MemIniFile &ini, QWidget *parent)
     tabsLayout->addWidget(masterDataTabOrder, 1, 1);
     mainTabOrder->setToolTip(QStringLiteral("Nur angekreuzte Seiten werden angezeigt; gilt ab dem nächsten Start."));
 
-    auto *browse = new QToolButton;
-    browse->setText(QStringLiteral("..."));
-    connect(browse, &QToolButton::clicked, this, [this] {
-        BrowseWorkFile(ED_PrintMenus, QStringLiteral("Druckmenü-Datei"), QStringLiteral("IniFile (*.ini *.INI)"));
-    });
-    auto *printMenus = new QHBoxLayout;
-    printMenus->addWidget(ED_PrintMenus, 1);
-    printMenus->addWidget(browse);
-
     auto *display = new QGroupBox(QStringLiteral("Programm und Anzeige"));
     auto *form = new QFormLayout(display);
-    form->addRow(QStringLiteral("Druckmenü-Datei:"), printMenus);
+    form->addRow(QStringLiteral("Druckmenü-Datei:"),
+                 WorkFileRow(ED_PrintMenus, QStringLiteral("Druckmenü-Datei"), QStringLiteral("IniFile (*.ini *.INI)")));
     form->addRow(CB_Mehrfachstart);
     form->addRow(CB_AutoGridLayout);
     form->addRow(QStringLiteral("Schriftgrösse:"), CB_FontSize);

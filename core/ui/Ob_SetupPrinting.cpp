@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,17 +41,11 @@ TOb_SetupPrinting::TOb_SetupPrinting(tOb_MemIniFile &ini, QWidget *parent)
     , CB_NoEditInPreview(new QCheckBox(QStringLiteral("Druckvorschau immer als Probedruck")))
     , ini_(ini)
 {
-    auto *browse = new QToolButton;
-    browse->setText(QStringLiteral("..."));
-    connect(browse, &QToolButton::clicked, this, [this] {
-        BrowseWorkFile(ED_PrintMenus, QStringLiteral("Druckmenü-Datei"), QStringLiteral("Druckmenüdateien (*.INI *.ini)"));
-    });
-    auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(ED_PrintMenus, 1);
-    fileRow->addWidget(browse);
     auto *files = new QGroupBox(QStringLiteral("Druckmenüs"));
     auto *filesForm = new QFormLayout(files);
-    filesForm->addRow(QStringLiteral("Druckmenü-Datei:"), fileRow);
+    filesForm->addRow(QStringLiteral("Druckmenü-Datei:"),
+                      WorkFileRow(ED_PrintMenus, QStringLiteral("Druckmenü-Datei"),
+                                  QStringLiteral("Druckmenüdateien (*.INI *.ini)")));
     filesForm->addRow(QStringLiteral("Datensatzname der Reports:"), ED_UnifiedDataset);
 
     GB_PrintMenuEdit = listGroup(QStringLiteral("Druckmenü bearbeiten"), ED_DisablePrintMenuEdit, CB_PrintMenuEditAll);

@@ -7,6 +7,7 @@
 #include "core/ui/Ob_BaseFrame.h"
 #include "core/ui/Ob_MainForm.h"
 #include "core/ui/Ob_PageRegistry.h"
+#include "core/ui/Ob_ProgInfoForm.h"
 #include "core/ui/Ob_TraceFrame.h"
 #include "tests/fixtures/RecordingHandler.h"
 #include "tests/fixtures/Screenshots.h"
@@ -195,7 +196,7 @@ protected:
 
 } // namespace
 
-TEST_F(MainForm, CaptionLogLineAndTheDatabaseClosedOnce)
+TEST_F(MainForm, CaptionLogLineActionsAndTheDatabaseClosedOnce)
 {
     configure("[DEBUG]\nLOGLEVEL=STD\n");
     RecordingHandler startup("STARTUP");
@@ -212,6 +213,24 @@ TEST_F(MainForm, CaptionLogLineAndTheDatabaseClosedOnce)
     EXPECT_FALSE(ExecCommandLine("@MAIN.SETMAINCAPTION Testfirma"));
     EXPECT_TRUE(main.windowTitle().startsWith("Testfirma (V"));
     EXPECT_TRUE(main.windowTitle().endsWith("Server: PostgreSQL orvo@server1:5432"));
+
+    // The window's own actions: the database module's commands and the program information.
+    setAdmin(true);
+    main.applyAdministratorGate();
+    RecordingHandler database("DBDATAMODUL");
+    for (const char *name : {"Action_Backup", "Action_Restore", "Action_Pack", "Action_ShowDBInfo"})
+        main.action(name)->trigger();
+    EXPECT_EQ(database.received,
+              QStringList({"BACKUPDATABASE ", "RESTOREDATABASE ", "PACKDATABASE ", "DBSHOWINFO "}));
+    main.action("Action_ShowProgInfo")->trigger();
+    ASSERT_FALSE(ui.dialogs.isEmpty());
+    EXPECT_EQ(ui.dialogs.last(), "Info über " + main.windowTitle());
+    QStringList rows;
+    for (const TProgramInfoRow &row : ProgramInfoRows())
+        rows << row.caption + ": " + row.value;
+    EXPECT_TRUE(rows.contains("Stations-Nr.: 1"));
+    EXPECT_TRUE(rows.contains("Konfigdateien: " + work.filePath("OrvoWinZe.INI") + ',' + work.filePath("OrvoWinZe_1.INI")))
+        << rows.join('\n').toStdString();
 
     main.close();
     main.close();
