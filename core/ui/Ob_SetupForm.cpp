@@ -166,7 +166,11 @@ TSetupForm::TSetupForm(const TSetupFormOptions &options, QWidget *parent)
     resize(std::max(860, minimumWidth()), std::max(580, minimumHeight()));
     showPlaceholder(QString());
 
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { nodeSelected(node); });
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node, QTreeWidgetItem *previous) {
+        if (previous && !isFolder(previous))
+            previous->setIcon(0, treeImage(previous->data(0, kImageRole).toInt()));
+        nodeSelected(node);
+    });
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) {
         if (!active_ && node == tree_->currentItem())
             nodeSelected(node); // a page that refused may be asked again
