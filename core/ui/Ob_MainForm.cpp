@@ -24,6 +24,7 @@
 #include "core/ui/Ob_TraceFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -370,10 +371,16 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     TBaseForm::closeEvent(event);
-    if (event->isAccepted() && !closed_) {
-        closed_ = true;
-        closeDatabase();
+    if (!event->isAccepted() || closed_)
+        return;
+    closed_ = true;
+    // The program ends with its main window: an open trace, log or settings window would keep
+    // it running without one.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
     }
+    closeDatabase();
 }
 
 void TMainForm::BeforeClose()

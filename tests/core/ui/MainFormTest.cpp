@@ -232,9 +232,12 @@ TEST_F(MainForm, CaptionLogLineActionsAndTheDatabaseClosedOnce)
     EXPECT_TRUE(rows.contains("Konfigdateien: " + work.filePath("OrvoWinZe.INI") + ',' + work.filePath("OrvoWinZe_1.INI")))
         << rows.join('\n').toStdString();
 
+    TBaseForm trace(nullptr, "Nebenfenster"); // closing the main window ends the program
+    trace.show();
     main.close();
     main.close();
     EXPECT_EQ(main.closed, 1);
+    EXPECT_FALSE(trace.isVisible());
     EXPECT_TRUE(main.GetHelpText().endsWith("|VERTSCROLLBAR   <Pixel>|"));
 }
 
