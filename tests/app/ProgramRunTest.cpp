@@ -88,8 +88,11 @@ TEST(ProgramRun, DatabaseModuleOpensTheTablesAndAnswersItsCommands)
     const ProgramResult run = runProgram(work.path(), {"STATION=25", "CREATEDB=1", "EXEC=@DBDATAMODUL.BULKUPDATE TRUE",
                                                        "EXEC=@DBDATAMODUL.BACKUPDATABASE", "EXEC=@DBDATAMODUL.RESTOREDATABASE 1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // BULKUPDATE is left for the other handlers; the backup commands are forwarded and handled.
-    EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n");
+    // BULKUPDATE is left for the other handlers; the backup commands are forwarded to the backup
+    // module, which says that it cannot back up or restore yet.
+    EXPECT_EQ(run.out, "0\t\n1\t\n1\tnot available\n");
+    EXPECT_TRUE(run.err.contains("[INFO 0] Datenbank sichern Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    EXPECT_TRUE(run.err.contains("[INFO 0] Datenbank wiederherstellen"));
     const QString log = FromCp1252(work.readFile("Debug/OrvoWinZe_25.LOG"));
     EXPECT_TRUE(log.contains("CREATEDB: 19 tables created"));
     const QRegularExpressionMatch opened = QRegularExpression("OpenAllTables: 18 tables open: (Adressen, .*, EMailHistory)\\r?\\n").match(log);
