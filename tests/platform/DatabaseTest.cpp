@@ -53,8 +53,9 @@ TEST_P(DatabaseTest, AWriteTransactionHoldsOffOtherWritersAndNestsAsSavepoints)
     {
         Database::Transaction inner(db());
         AddKunde(kunden, "K3", "Drei");
-        if (isPostgres()) // a failed statement leaves the server's transaction aborted
+        if (isPostgres()) { // a failed statement leaves the server's transaction aborted
             EXPECT_THROW(db().exec("SELECT * FROM \"Fehlt\""), DbError);
+        }
     }
     {
         Database::Transaction inner(db());
