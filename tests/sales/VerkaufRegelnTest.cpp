@@ -366,6 +366,12 @@ TEST_P(VerkaufRegeln, DeliveryAddressFromTheAddressFileOrTheInvoiceAddress)
         EXPECT_EQ(auftrag(QString("L-") + f.kunde, "LieferName"), f.lieferName);
         EXPECT_EQ(auftrag(QString("L-") + f.kunde, "LieferOrt"), f.lieferOrt);
     }
+    // Empty second name lines take the first line before an order is stored.
+    SetFieldValue(dbm->Verkauf, "LieferName2", "c/o Hafen");
+    verkauf->FuelleName2(dbm->Verkauf, "Rechnungname,Liefername,AuftragName");
+    EXPECT_EQ(auftrag("L-K-9", "RechnungName2"), "Rechnung & Co");
+    EXPECT_EQ(auftrag("L-K-9", "LieferName2"), "c/o Hafen");
+    EXPECT_EQ(auftrag("L-K-9", "AuftragName2"), ""); // no first line
 }
 
 ORVO_ON_BOTH_ENGINES(VerkaufRegeln);
