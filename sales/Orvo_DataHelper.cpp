@@ -73,9 +73,15 @@ QString tDataHelper::GetHelpText() const
 bool tDataHelper::ExecCommand(const QString &command, const QString &params, QString &result)
 {
     Trace(QStringLiteral("ExecCommand ") + command + QLatin1Char(' ') + params, m_klasse, TRACE_CMD);
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    VerarbeiteMeldungen();
     return Befehl(command.toUpper(), params, result);
+}
+
+void tDataHelper::VerarbeiteMeldungen() const
+{
+    // Never inside a transaction: a queued command would write into it and be undone with it.
+    if (QCoreApplication::instance() && !Datenbank().inTransaction())
+        QCoreApplication::processEvents();
 }
 
 bool tDataHelper::Befehl(const QString &c, const QString &params, QString &result)
@@ -115,7 +121,9 @@ bool tDataHelper::Befehl(const QString &c, const QString &params, QString &resul
         SendeAnHandler(QStringLiteral("ATTATCHMENTS"), QStringLiteral("CLOSEEXTERNALINFO"));
         return true;
     }
-    if (c == QLatin1String("HELP")) {
+    // The controller traces every handler's help; this answer is for a sender addressing the
+    // rules (with no topic or one their name begins with).
+    if (c == QLatin1String("HELP") && HandlerName().startsWith(params.trimmed(), Qt::CaseInsensitive)) {
         result = GetHelpText().replace(QLatin1Char('|'), QLatin1Char('\n'));
         return true;
     }

@@ -122,6 +122,8 @@ protected:
     // stays; the listed data sets are read again in either case.
     bool InTransaktion(const QString &funktion, std::initializer_list<orvo::db::DataSet *> anzeigen,
                        const std::function<bool()> &schreiben);
+    // Pending window messages are processed (a long run stays responsive).
+    void VerarbeiteMeldungen() const;
     // A data set that nobody edits reads its rows again (what was written elsewhere shows up).
     void ZeigeNeu(orvo::db::DataSet *d) const;
     // An amount written with the rules' decimals.

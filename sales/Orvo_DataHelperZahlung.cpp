@@ -25,7 +25,6 @@
 #include "platform/dataset/Table.h"
 #include "sales/Orvo_HandlerRuf.h"
 
-#include <QCoreApplication>
 
 using orvo::db::DataSet;
 using orvo::db::DataSetState;
@@ -432,8 +431,7 @@ int tDataHelper::SetzeZahlstatus(const QString &rechnung, const QDate &datum)
                   m_klasse, TRACE_WARNING);
         SendeAnHandler(QStringLiteral("MAIN"), QStringLiteral("MAINPROGRESS"),
                        QStringLiteral("1,%1,%2").arg(++fertig).arg(anzahl));
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
+        VerarbeiteMeldungen();
     }
     Datenmodul().FreeQuery(gefunden);
     ZeigeNeu(auftraege);
