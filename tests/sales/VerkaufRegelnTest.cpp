@@ -141,10 +141,12 @@ TEST_P(VerkaufRegeln, StatusChangesWithTheirHistory)
         EXPECT_EQ(historie("A-1"), f.historie);
         const QList<TMessageRequest> warnung = folder->boxes(11016);
         ASSERT_EQ(warnung.size(), f.abgelehnt ? 1 : 0);
-        if (f.abgelehnt)
+        if (f.abgelehnt) {
             EXPECT_TRUE(warnung.first().text().contains("RE -> FE")) << warnung.first().text().toStdString();
-        if (QString(f.nachher) != f.vorher)
+        }
+        if (QString(f.nachher) != f.vorher) {
             EXPECT_EQ(auftrag("A-1", "Statusdatum").left(10), heute);
+        }
     }
 }
 
