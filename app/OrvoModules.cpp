@@ -41,7 +41,8 @@ void TOrvoModules::CreateAll()
     TDBM1 &tables = *dbm;
     modules_.push_back(std::move(dbm));
     CreateServices(tables);
-    modules_.push_back(std::make_unique<TOb_Werkstatt_DM>());
+    modules_.push_back(
+        std::make_unique<TOb_Werkstatt_DM>(tables, orvo::sales::LeseVerkaufEinstellungen(*MainConfiguration())));
     modules_.push_back(std::make_unique<TFR3_DM>());
     modules_.push_back(std::make_unique<TOb_EMail>());
     modules_.push_back(std::make_unique<TZe_WebExportDM>());

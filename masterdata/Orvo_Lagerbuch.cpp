@@ -6,6 +6,9 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
 #include "core/Ob_Trace.h"
+#include "db/Ob_DB_Editing.h"
+#include "db/Ob_DB_FieldValues.h"
+#include "db/Ob_DB_Navigation.h"
 #include "db/Ob_DB_Utils.h"
 #include "masterdata/Orvo_ArtikelFelder.h"
 #include "masterdata/Orvo_BewegungSchreiben.h"
@@ -315,18 +318,24 @@ void TOrvo_Lagerbuch::berechnePreise()
     if (!m_artikel || !m_artikel->isActive() || m_artikel->isEmpty())
         return;
     // The caller (the blend window) usually edits the article already and stores it itself.
-    const bool selbst = m_artikel->state() == DataSetState::Browse;
-    try {
-        if (selbst && !m_artikel->edit())
-            return;
-        DataSetFelder felder(*m_artikel);
-        berechneNach(felder);
-        if (selbst)
-            m_artikel->post();
-    } catch (const std::exception &e) {
-        if (selbst && m_artikel->state() == DataSetState::Edit)
+    const DataSetState vorher = BeginEdit(m_artikel);
+    if (!IsEditing(m_artikel))
+        return;
+    DataSetFelder felder(*m_artikel);
+    if (!berechneImEdit(*m_artikel, felder) || !EndEdit(m_artikel, vorher)) {
+        if (vorher == DataSetState::Browse)
             m_artikel->cancel();
-        ShowErrorBox(2008, QStringLiteral("BerechnePreise;") + kLagerTabelle + QLatin1Char(';') + ErrorText(e));
+    }
+}
+
+bool TOrvo_Lagerbuch::berechneImEdit(orvo::db::DataSet &artikel, IFelder &felder) const
+{
+    try {
+        berechneNach(felder);
+        return true;
+    } catch (const std::exception &e) {
+        ShowDbError(QStringLiteral("BerechnePreise"), &artikel, e);
+        return false;
     }
 }
 
@@ -345,25 +354,17 @@ void TOrvo_Lagerbuch::updateLieferant()
     try {
         auswahl.open();
     } catch (const std::exception &e) {
-        ShowErrorBox(2008, QStringLiteral("UpdateLieferant;") + kLagerTabelle + QLatin1Char(';') + ErrorText(e));
+        ShowDbError(QStringLiteral("UpdateLieferant"), &auswahl, e);
         return;
     }
     DataSetFelder felder(auswahl);
     for (auswahl.first(); !auswahl.eof(); auswahl.next()) {
-        if (AktiverSlot(felder) == 0)
+        if (AktiverSlot(felder) == 0 || !DatasetEdit(&auswahl))
             continue;
-        const QString nr = felder.Text(kArtikelNummer);
-        try {
-            auswahl.edit();
-            berechneNach(felder);
-            auswahl.post();
+        if (berechneImEdit(auswahl, felder) && DatasetPost(&auswahl))
             ++gespeichert;
-        } catch (const std::exception &e) {
-            if (auswahl.state() != DataSetState::Browse)
-                auswahl.cancel();
-            ShowErrorBox(2008, QStringLiteral("UpdateLieferant;") + kLagerTabelle + QLatin1Char(';') + nr + QStringLiteral(": ")
-                                   + ErrorText(e));
-        }
+        else
+            auswahl.cancel();
     }
     trace(QStringLiteral("UpdateLieferant: %1 Artikel gespeichert").arg(gespeichert));
     if (ImAnzeigemodus(m_artikel))
@@ -374,18 +375,13 @@ void TOrvo_Lagerbuch::locateArtikel(const QString &artikelNummer)
 {
     if (!ImAnzeigemodus(m_artikel) || artikelNummer.isEmpty())
         return;
-    try {
-        if (m_artikel->locate(kArtikelNummer, {artikelNummer}))
-            return;
-        // Not in the current selection: the whole table is searched.
-        if (!m_artikel->filtered() && !m_artikel->hasRange())
-            return;
-        m_artikel->setFiltered(false);
-        m_artikel->cancelRange();
-        m_artikel->locate(kArtikelNummer, {artikelNummer});
-    } catch (const std::exception &e) {
-        trace(QStringLiteral("LOCATEARTIKEL ") + artikelNummer + QStringLiteral(": ") + ErrorText(e), TRACE_WARNING);
-    }
+    if (locatedataSet(m_artikel, kArtikelNummer, {artikelNummer}))
+        return;
+    // Not in the current selection: the whole table is searched.
+    if (!m_artikel->filtered() && !m_artikel->hasRange())
+        return;
+    CancelFilter(m_artikel);
+    locatedataSet(m_artikel, kArtikelNummer, {artikelNummer});
 }
 
 void TOrvo_Lagerbuch::nachBuchung(const QString &artikelNummer, const Gebucht &gebucht)

@@ -14,6 +14,7 @@
 
 namespace orvo::db {
 class Database;
+class DataSet;
 class Table;
 }
 
@@ -80,6 +81,8 @@ private:
     std::pair<bool, QString> leiteZugangWeiter(const orvo::masterdata::Zugang &zugang) const;
     // Recomputes the prices and the total stock after the stock fields changed.
     void berechneNach(orvo::masterdata::IFelder &artikel) const;
+    // The same in the record being edited; an error is shown (2008) and gives false.
+    bool berechneImEdit(orvo::db::DataSet &artikel, orvo::masterdata::IFelder &felder) const;
     // Program log and trace of a committed booking; the shown article is read again.
     void nachBuchung(const QString &artikelNummer, const Gebucht &gebucht);
     QString bearbeiter(const QString &benutzer) const;

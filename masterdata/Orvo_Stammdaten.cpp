@@ -4,12 +4,15 @@
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_Strings.h"
+#include "db/Ob_DB_FieldValues.h"
+#include "db/Ob_DB_SQL.h"
 #include "db/Ob_DB_Utils.h"
 #include "masterdata/Orvo_DbZeile.h"
 #include "masterdata/Orvo_TabReihenfolge.h"
 #include "masterdata/Orvo_Zaehler.h"
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/Query.h"
 
 using namespace orvo::masterdata;
 using orvo::db::Database;
@@ -148,15 +151,17 @@ double TOrvo_Stammdaten::ReadNumber(const QString &key, bool *found)
 
 QString TOrvo_Stammdaten::Text(const QString &key, bool info)
 {
+    orvo::db::Query text(m_db);
+    text.setSqlText(QStringLiteral("SELECT %1, %2 FROM %3 WHERE UPPER(%4) = UPPER(?)")
+                        .arg(QuoteIdent(QStringLiteral("Bezeichnung")), QuoteIdent(QStringLiteral("Info")),
+                             QuoteIdent(QStringLiteral("Festtexte")), QuoteIdent(kSchluessel)));
+    text.setParam(0, key.trimmed());
     try {
-        const std::optional<DbZeile> z = DbZeile::Lies(m_db, QStringLiteral("Festtexte"), kSchluessel, key.trimmed(),
-                                                       {QStringLiteral("Bezeichnung"), QStringLiteral("Info")}, false);
-        if (z)
-            return z->Text(info ? QStringLiteral("Info") : QStringLiteral("Bezeichnung"));
+        text.open();
     } catch (const std::exception &) {
-        // no table, no text
+        return {}; // no table, no text
     }
-    return {};
+    return text.isEmpty() ? QString() : GetFieldText(&text, info ? QStringLiteral("Info") : QStringLiteral("Bezeichnung"));
 }
 
 QString TOrvo_Stammdaten::setzeTabReihenfolge()

@@ -2,16 +2,23 @@
 // article and spread over 1,000 articles, per engine (argument 0: 0 SQLite, 1 PostgreSQL;
 // argument 1: the number of articles). Each booking is one write transaction: the article is
 // read with its stock and price fields, checked for another station's lock, its stock and the
-// derived figures written, and its movement row added to. "Roh" runs the same number of plain
-// update+insert pairs, each pair in a transaction of its own. Bookings per second is
-// items_per_second (wall clock).
+// derived figures written, and its movement row added to. "Helfer" books the same stock and
+// movement rows through the common dataset helpers (cursors, edit with record lock, post), as the
+// ledger would without its own row access. "Roh" runs the same number of plain update+insert
+// pairs, each pair in a transaction of its own. Bookings per second is items_per_second (wall
+// clock).
 #include "BenchDatabases.h"
 #include "core/Ob_Globals.h"
 #include "core/Ob_MessageController.h"
+#include "core/Ob_Strings.h"
 #include "core/Ob_Trace.h"
+#include "db/Ob_DB_Editing.h"
+#include "db/Ob_DB_FieldValues.h"
+#include "db/Ob_DB_Navigation.h"
 #include "db/Orvo_ZeSchema.h"
 #include "masterdata/Orvo_DbZeile.h"
 #include "masterdata/Orvo_Lagerbuch.h"
+#include "platform/dataset/Table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -86,6 +93,46 @@ void BM_Buchungen(benchmark::State &state)
     SetActiveTraceLevels(levels);
 }
 
+// Adds delta to a numeric field of the current record, in an edit of its own.
+void Erhoehe(DataSet &d, const QString &feld, double delta)
+{
+    const DataSetState vorher = BeginEdit(&d);
+    SetFieldValue(d.findField(feld), feld, FloatToText(GetFieldFloat(&d, feld) + delta));
+    EndEdit(&d, vorher);
+}
+
+void BM_Helfer(benchmark::State &state)
+{
+    Arbeitsordner();
+    Database *db = EmptyDatabase(int(state.range(0)));
+    if (!db) {
+        state.SkipWithError("PostgreSQL not configured (ORVO_BENCH_PG or ORVO_TEST_PG)");
+        return;
+    }
+    FillArticles(*db);
+    CreateMessageController();
+    Table lager(*db, "Lager"), journal(*db, "LagerBewegung");
+    lager.open();
+    journal.open();
+    const int artikel = int(state.range(1));
+    for (auto _ : state)
+        for (int n = 0; n < kBuchungen; ++n) {
+            const QString nr = Artikel(n % artikel), referenz = QStringLiteral("A-%1").arg(n % 100);
+            Database::Transaction t(*db);
+            locatedataSet(&lager, "Artikelnummer", {nr});
+            Erhoehe(lager, "Bestandmenge", -1);
+            if (locatedataSet(&journal, "ArtikelNummer;AuftragNummer", {nr, referenz})) {
+                Erhoehe(journal, "Menge", -1);
+            } else {
+                journal.insert();
+                SetFieldValues(&journal, "ArtikelNummer=" + nr + ";AuftragNummer=" + referenz + ";Menge=-1;Bearbeiter=bench/0");
+                DatasetPost(&journal);
+            }
+            t.commit();
+        }
+    state.SetItemsProcessed(state.iterations() * kBuchungen);
+}
+
 void BM_Roh(benchmark::State &state)
 {
     Database *db = EmptyDatabase(int(state.range(0)));
@@ -115,4 +162,5 @@ void BM_Roh(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Buchungen)->ArgsProduct({{SqliteArg, PostgresArg}, {1, kArtikelTabelle}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Helfer)->ArgsProduct({{SqliteArg, PostgresArg}, {1, kArtikelTabelle}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Roh)->ArgsProduct({{SqliteArg, PostgresArg}, {1, kArtikelTabelle}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

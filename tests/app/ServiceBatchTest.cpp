@@ -1,6 +1,6 @@
 // The services created at start answer their commands in batch runs of the program on a demo
-// database, on both engines, with no window open: stock bookings and receipts, counters and
-// tier prices.
+// database, on both engines, with no window open: stock bookings and receipts, counters, tier
+// prices and the order rules.
 #include "ProgramRun.h"
 #include "core/Ob_CodePage.h"
 #include "core/Ob_IniFiles.h"
@@ -71,6 +71,50 @@ TEST_P(ServiceBatchTest, StockCountersAndTierPricesAnswerWithNoWindowOpen)
     EXPECT_DOUBLE_EQ(wert("SELECT \"Menge\" FROM \"LagerBewegung\" WHERE \"AuftragNummer\" = '9000001'").toDouble(), -3);
     EXPECT_DOUBLE_EQ(wert("SELECT \"Menge\" FROM \"LagerBewegung\" WHERE \"AuftragNummer\" = 'B-T1002/Zugang'").toDouble(), 10);
     EXPECT_EQ(wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'KundenNr'").toLongLong(), kundenNr + 2);
+}
+
+TEST_P(ServiceBatchTest, OrderRulesChangeStatusBookPaymentsAndComputeTotals)
+{
+    // An invoiced demo order that is not paid yet.
+    QSqlQuery offen = db().exec("SELECT \"AuftragNummer\", \"RechnungNr\" FROM \"Verkauf\" WHERE \"RepStatus\" = 'RE' AND "
+                                "(\"Zahlstatus\" IS NULL OR \"Zahlstatus\" = '') ORDER BY \"AuftragNummer\"");
+    ASSERT_TRUE(offen.next());
+    const QString nr = offen.value(0).toString(), rechnung = offen.value(1).toString();
+    offen.finish();
+    const QString historie = "SELECT COUNT(*) FROM \"Verkauf-Status\" WHERE \"AuftragNummer\" = '" + nr + "'";
+    const qint64 zeilen = wert(historie).toLongLong();
+    db().close();
+
+    const ProgramResult run = runProgram(
+        work.path(), {isPostgres() ? "STATION=34" : "STATION=33", "EXEC=@ET-VERKAUF.HELP", "EXEC=@ET-VERKAUF.LOCATEAUFTRAG " + nr,
+                      "EXEC=@ET-VERKAUF.AUFTRAGSTATUS SA - Sammelrechnung Mai", "EXEC=@ET-VERKAUF.AUFTRAGSTATUS FE",
+                      "EXEC=@ET-VERKAUF.ZAHLSTATUS BE; ;15.03.2024", "EXEC=@ET-VERKAUF.BERECHNESUMMEN"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList antworten = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(antworten.size(), 6) << run.out.toStdString();
+    EXPECT_TRUE(antworten[0].startsWith("1\tAUFTRAGSTATUS ")) << antworten[0].toStdString();
+    EXPECT_TRUE(antworten[0].contains("\\nBERECHNESUMMEN ")) << antworten[0].toStdString();
+    EXPECT_EQ(antworten.mid(1, 4), QStringList({"1\tTRUE", "1\t", "1\t", "1\tTRUE"}));
+    EXPECT_TRUE(run.err.contains("[WARNING 11016] Statuswechsel SA -> FE")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("[ERROR")) << run.err.toStdString();
+
+    db().open();
+    auto feld = [&](const QString &tabelle, const QString &name, const QString &key, const QString &wertDesKeys) {
+        return wert("SELECT \"" + name + "\" FROM \"" + tabelle + "\" WHERE \"" + key + "\" = '" + wertDesKeys + "'");
+    };
+    EXPECT_EQ(feld("Verkauf", "RepStatus", "AuftragNummer", nr).toString(), "SA");
+    EXPECT_EQ(wert(historie).toLongLong(), zeilen + 1);
+    EXPECT_EQ(wert(historie + " AND \"Status\" = 'SA' AND \"Bemerkung\" = 'SAMMELRECHNUNG MAI'").toLongLong(), 1);
+    EXPECT_EQ(feld("Verkauf", "Zahlstatus", "AuftragNummer", nr).toString(), "BE");
+    EXPECT_EQ(feld("Verkauf", "BezahltAm", "AuftragNummer", nr).toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(feld("OPListe", "ZahlStatus", "RechnungNr", rechnung).toString(), "BE");
+    // The totals answered are the ones stored.
+    for (const QString &paar : antworten[5].mid(2).split(';')) {
+        const QString name = paar.section('=', 0, 0) == "Skontobetrag" ? "SkontoBetrag" : paar.section('=', 0, 0);
+        EXPECT_NEAR(feld("Verkauf", name, "AuftragNummer", nr).toDouble(), paar.section('=', 1).toDouble(), 1e-9)
+            << paar.toStdString();
+    }
+    EXPECT_TRUE(antworten[5].startsWith("1\tBrutto=")) << antworten[5].toStdString();
 }
 
 ORVO_ON_BOTH_ENGINES(ServiceBatchTest);
