@@ -2,6 +2,7 @@
 
 #include "app/LinuxSystemControl.h"
 #include "app/OrvoModules.h"
+#include "app/Orvo_Pages.h"
 #include "app/Orvo_Main.h"
 #include "app/SignalWatcher.h"
 #include "app/SingleInstance.h"
@@ -159,8 +160,9 @@ void TOrvoProgram::startUp()
     mainIni().ReadString(QStringLiteral("DEFAULT"), QStringLiteral("TABSHEETS"),
                          QStringLiteral("Aufträge:20,Adressen:30,Lager:40,FestTexte:50,Stammdaten:60,OP-Liste:80"));
 
-    // 7. Plug-ins.
+    // 7. Plug-ins, and the pages the modules bring.
     loadPlugins();
+    RegisterOrvoPages(plugins_.get());
 }
 
 void TOrvoProgram::showStartupWindow()

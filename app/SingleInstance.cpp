@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <unistd.h>
 
 namespace {

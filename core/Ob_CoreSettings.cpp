@@ -76,6 +76,15 @@ void WriteBackCoreSettings(tOb_MemIniFile &ini, const TCoreSettings &s)
     ini.WriteInteger(kDefault, QStringLiteral("UTC_TIMEOFFSET"), s.utcTimeOffset);
 }
 
+QString ProgramCurrency(const TCoreSettings &settings)
+{
+    const QString system = QLocale::system().currencySymbol();
+    QString currency = settings.autoCurrency && !system.isEmpty() ? system : settings.currency.trimmed();
+    if (currency.isEmpty())
+        currency = system.isEmpty() ? QStringLiteral("CHF") : system;
+    return currency;
+}
+
 TCoreSettings &MutableCoreSettings()
 {
     static TCoreSettings settings;

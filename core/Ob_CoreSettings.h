@@ -48,6 +48,10 @@ TCoreSettings ReadCoreSettings(tOb_MemIniFile &ini);
 // UTC_TIMEOFFSET.
 void WriteBackCoreSettings(tOb_MemIniFile &ini, const TCoreSettings &settings);
 
+// The program's currency symbol: the system's when automatic, else the stored one; the firm's
+// own ("CHF") when neither is known.
+QString ProgramCurrency(const TCoreSettings &settings);
+
 // The values read by the last OpenMainConfiguration (defaults before that).
 const TCoreSettings &CoreSettings();
 TCoreSettings &MutableCoreSettings();

@@ -105,6 +105,13 @@ void SetLogLevelStore(std::function<void(const QString &)> store)
     state().levelStore = std::move(store);
 }
 
+void SetProgramLogEnabled(bool on)
+{
+    ensureInitialised();
+    QMutexLocker lock(&state().mutex);
+    state().programLog = on;
+}
+
 void SetLogLevels(const QString &list, bool store)
 {
     static const struct { const char *key; eLogLevel mask; } keys[] = {

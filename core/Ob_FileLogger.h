@@ -31,6 +31,9 @@ void WriteObjectLog(int number, const QString &className, const QString &text, T
 void WriteObjectLog(int number, const QObject *object, const QString &text, TLogCategory category,
                     bool withTimestamp = true, bool force = false);
 
+// [DEBUG] ProgramLog switched while the program runs (forced lines are written anyway).
+void SetProgramLogEnabled(bool on);
+
 // Items separated by ',' or ' '; '-' removes, '+' is dropped; first five letters compared.
 void SetLogLevels(const QString &list, bool store = false);
 eLogLevel LogLevels();

@@ -27,6 +27,20 @@ bool ListNamesStation(const QString &list, int stationNumber, const QString &use
     return false;
 }
 
+bool ListNamesAllStations(const QString &list)
+{
+    return Items(list, kListSeparators).contains(QStringLiteral("0"));
+}
+
+QString WithAllStations(const QString &list, bool all)
+{
+    QStringList items = Items(list, kListSeparators);
+    items.removeAll(QStringLiteral("0"));
+    if (all)
+        items << QStringLiteral("0");
+    return items.join(',');
+}
+
 bool IsAdministrator(const TSecuritySettings &security, int stationNumber, const QString &userName,
                      const QString &userId)
 {

@@ -15,6 +15,11 @@ struct TSecuritySettings;
 bool ListNamesStation(const QString &list, int stationNumber, const QString &userName, const QString &userId,
                       bool zeroMeansAll = true);
 
+// The "für alle sperren" boxes: whether a list holds the item "0" (everybody), and the list with
+// "0" added or every "0" removed.
+bool ListNamesAllStations(const QString &list);
+QString WithAllStations(const QString &list, bool all);
+
 // The administrator rule: the station is one of the administrator stations (all of them when
 // these are "0"), or the user is one of the administrator users.
 bool IsAdministrator(const TSecuritySettings &security, int stationNumber, const QString &userName,

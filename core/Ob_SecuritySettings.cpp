@@ -126,3 +126,29 @@ QString WriteDatabaseCredentials(tOb_MemIniFile &ini, const QString &user, const
     ini.WriteString(kDatabase, QStringLiteral("DBP"), EncodeSetting(password, ReadCodeKey(ini, QStringLiteral("DBP"))));
     return QString();
 }
+
+QString FunctionAccessText(const std::array<bool, 5> &flags)
+{
+    QStringList items;
+    for (bool open : flags)
+        items << (open ? QStringLiteral("1") : QStringLiteral("0"));
+    return QStringLiteral("UFA:") + items.join(',');
+}
+
+void WriteSecuritySettings(tOb_MemIniFile &ini, const TSecuritySettings &s)
+{
+    const QString key = DefaultSettingKey();
+    ini.WriteString(kSecurity, QStringLiteral("ADMINPW"), EncodeSetting(s.adminPassword, key));
+    ini.WriteString(kSecurity, QStringLiteral("ADMINNAME"), EncodeSetting(s.adminNames.join(','), key));
+    ini.WriteString(kSecurity, QStringLiteral("ADMINSTATION"), EncodeSetting(s.adminStations.join(','), key));
+    ini.WriteString(kSecurity, QStringLiteral("UFA"), EncodeSetting(FunctionAccessText(s.functionAccess), key));
+    ini.WriteString(kSecurity, QStringLiteral("PSU"),
+                    EncodeSetting(s.superUser ? QStringLiteral("SUPERUSER") : QStringLiteral("NOSUPERUSER"), key));
+}
+
+void WriteConnectionSecrets(tOb_MemIniFile &ini, const QString &transportPassword, const QString &blowFish)
+{
+    ini.WriteString(kDatabase, QStringLiteral("TPW"), EncodeSetting(transportPassword, ReadCodeKey(ini, QStringLiteral("TPW"))));
+    ini.WriteString(QStringLiteral("DATABASEENGINE"), QStringLiteral("BlowFish"),
+                    EncodeSetting(blowFish, ReadCodeKey(ini, QStringLiteral("BlowFish"))));
+}

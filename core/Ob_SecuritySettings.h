@@ -41,3 +41,11 @@ QString WriteDatabaseCredentials(tOb_MemIniFile &ini, const QString &user, const
 
 // "UFA:1,0,1,0,0" -> flags; a text without the "UFA" prefix counts as empty (all off).
 std::array<bool, 5> ParseFunctionAccess(const QString &decoded);
+// flags -> "UFA:1,0,1,0,0", always all five.
+QString FunctionAccessText(const std::array<bool, 5> &flags);
+
+// Stores ADMINPW, ADMINNAME, ADMINSTATION, UFA and PSU of [SECURITY] encoded with the default key
+// (the file is not written here).
+void WriteSecuritySettings(tOb_MemIniFile &ini, const TSecuritySettings &settings);
+// Stores [DATABASE] TPW and [DATABASEENGINE] BlowFish encoded with their keys.
+void WriteConnectionSecrets(tOb_MemIniFile &ini, const QString &transportPassword, const QString &blowFish);

@@ -225,11 +225,7 @@ TMaskSymbols TMaskSymbols::program()
     TMaskSymbols s;
     s.decimalSeparator = format.decimalSeparator;
     s.thousandSeparator = format.thousandSeparator;
-    const TCoreSettings &core = CoreSettings();
-    const QString system = QLocale::system().currencySymbol();
-    s.currency = core.autoCurrency && !system.isEmpty() ? system : core.currency;
-    if (s.currency.isEmpty())
-        s.currency = system.isEmpty() ? QStringLiteral("CHF") : system; // the firm's own currency
+    s.currency = ProgramCurrency(CoreSettings());
     return s;
 }
 

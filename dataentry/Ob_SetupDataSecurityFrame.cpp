@@ -18,21 +18,7 @@ namespace {
 const QString kSecurity = QStringLiteral("SECURITY");
 const char *const kListKeys[3] = {"AddStations", "EditStations", "DeleteStations"};
 
-bool holdsAll(const QString &list)
-{
-    return InList(QStringLiteral("0"), list, QStringLiteral(", ;"));
-}
-
 } // namespace
-
-QString WithAllStations(const QString &list, bool all)
-{
-    QStringList items = Items(list, QStringLiteral(", ;"));
-    items.removeAll(QStringLiteral("0"));
-    if (all)
-        items << QStringLiteral("0");
-    return items.join(',');
-}
 
 TOb_SetupDataSecurityFrame::TOb_SetupDataSecurityFrame(tOb_MemIniFile &tableSettings, QWidget *parent)
     : TSetupFrame(parent, QStringLiteral("TOb_SetupDataSecurityFrame"))
@@ -56,14 +42,7 @@ TOb_SetupDataSecurityFrame::TOb_SetupDataSecurityFrame(tOb_MemIniFile &tableSett
         grid->addWidget(new QLabel(captions[i] + ':'), i, 0);
         grid->addWidget(lists[i], i, 1);
         grid->addWidget(box, i, 2);
-        connect(box, &QCheckBox::toggled, this, [this, edit = lists[i]](bool all) {
-            if (!SuppressChanges)
-                edit->setText(WithAllStations(edit->text(), all));
-        });
-        connect(lists[i], &QLineEdit::textEdited, box, [box](const QString &text) {
-            const QSignalBlocker quiet(box);
-            box->setChecked(holdsAll(text));
-        });
+        BindAllStationsBox(lists[i], box);
     }
     ED_ActionPassword->setObjectName(QStringLiteral("ED_ActionPassword"));
     TPasswordReveal::Install(ED_ActionPassword);
@@ -82,7 +61,7 @@ void TOb_SetupDataSecurityFrame::SetValues()
     for (int i = 0; i < 3; ++i) {
         const QString stored = settings_.ReadString(kSecurity, QLatin1String(kListKeys[i]), QString());
         lists[i]->setText(stored.isEmpty() ? QString() : DecodeSetting(stored));
-        allBoxes[size_t(i)]->setChecked(holdsAll(lists[i]->text()));
+        allBoxes[size_t(i)]->setChecked(ListNamesAllStations(lists[i]->text()));
     }
     const QString password = settings_.ReadString(kSecurity, QStringLiteral("ActionPW"), QString());
     ED_ActionPassword->setText(password.isEmpty() ? QString() : DecodeSetting(password));

@@ -3,6 +3,7 @@
 // changing and deleting records is blocked, and the password that unlocks a blocked action
 // ([SECURITY] AddStations, EditStations, DeleteStations, ActionPW, all stored encoded).
 
+#include "core/Ob_Rights.h" // WithAllStations
 #include "core/ui/Ob_SetupFrame.h"
 
 #include <array>
@@ -32,6 +33,3 @@ public:
 private:
     tOb_MemIniFile &settings_;
 };
-
-// A list of stations and users with the item "0" ("everybody") added or every "0" removed.
-QString WithAllStations(const QString &list, bool all);

@@ -10,9 +10,13 @@ bool GehoertZurZahl(QChar c)
     return !c.isLetter() && !trenner.contains(c);
 }
 
-} // namespace
+// The digits of the number part: [start, ende); empty when the value has none.
+struct Ziffern
+{
+    int start = 0, ende = 0;
+};
 
-QString ErhoeheZaehler(const QString &wert)
+Ziffern FindeZiffern(const QString &wert)
 {
     int start = 0;
     while (start < wert.size() && !GehoertZurZahl(wert.at(start)))
@@ -24,13 +28,27 @@ QString ErhoeheZaehler(const QString &wert)
     int ziffern = start;
     while (ziffern < ende && !wert.at(ziffern).isDigit())
         ++ziffern;
-    if (ziffern == ende)
-        return wert + QLatin1Char('1');
     int zahlEnde = ziffern;
     while (zahlEnde < ende && wert.at(zahlEnde).isDigit())
         ++zahlEnde;
+    return {ziffern, zahlEnde};
+}
+
+} // namespace
+
+bool HatZaehlerNummer(const QString &wert)
+{
+    const Ziffern z = FindeZiffern(wert);
+    return z.ende > z.start;
+}
+
+QString ErhoeheZaehler(const QString &wert)
+{
+    const Ziffern z = FindeZiffern(wert);
+    if (z.ende == z.start)
+        return wert + QLatin1Char('1');
     // Decimal increment on the digits themselves: any length, leading zeros kept.
-    QString zahl = wert.mid(ziffern, zahlEnde - ziffern);
+    QString zahl = wert.mid(z.start, z.ende - z.start);
     int i = int(zahl.size()) - 1;
     while (i >= 0 && zahl.at(i) == QLatin1Char('9'))
         zahl[i--] = QLatin1Char('0');
@@ -38,7 +56,7 @@ QString ErhoeheZaehler(const QString &wert)
         zahl[i] = QChar(zahl.at(i).unicode() + 1);
     else
         zahl.prepend(QLatin1Char('1'));
-    return wert.left(ziffern) + zahl + wert.mid(zahlEnde);
+    return wert.left(z.start) + zahl + wert.mid(z.ende);
 }
 
 } // namespace orvo::masterdata

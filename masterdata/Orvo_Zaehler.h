@@ -10,4 +10,7 @@ namespace orvo::masterdata {
 // unchanged and leading zeros kept ("K-0099" -> "K-0100"). A value without a number is 0.
 QString ErhoeheZaehler(const QString &wert);
 
+// Whether the value has a number part at all ("K-0099" yes, "" and "ABC" no).
+bool HatZaehlerNummer(const QString &wert);
+
 } // namespace orvo::masterdata

@@ -53,11 +53,11 @@ QString ZugriffsSperre(const QString &status, const QString &endStatus)
     return IstStatusInListe(status, endStatus) ? QStringLiteral("-,0,0") : QString();
 }
 
-QString HistorienZuweisung(const QString &code, const QString &benutzer, int station, const QString &bemerkung)
+QString HistorienBearbeiter(const QString &benutzer, int station)
 {
-    return QStringLiteral("Status=") + code + QStringLiteral(";Bearbeiter=") + RemoveChars(benutzer, QStringLiteral(" "))
-           + QLatin1Char('_') + QString::number(station) + QStringLiteral(";Bemerkung=") + bemerkung;
+    return RemoveChars(benutzer, QStringLiteral(" ")) + QLatin1Char('_') + QString::number(station);
 }
+
 
 std::optional<int> NeueWartezeit(int wartezeit, const QString &etStatus, const QString &aktuell, const QString &neu,
                                  const QDate &ersteHistorie, const QDate &heute)

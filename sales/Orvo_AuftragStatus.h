@@ -44,8 +44,9 @@ bool IstStatusInListe(const QString &status, const QString &liste);
 // "-,0,0" for an order in an end status: the window treats it like a locked record.
 QString ZugriffsSperre(const QString &status, const QString &endStatus);
 
-// The assignment that fills a history or print-status row. The user name loses its blanks.
-QString HistorienZuweisung(const QString &code, const QString &benutzer, int station, const QString &bemerkung);
+// The editor of a history or print-status row: the user name without blanks + "_" + station.
+// The row gets code, editor and remark each in its field, so a remark keeps any ';' or '|'.
+QString HistorienBearbeiter(const QString &benutzer, int station);
 
 // Waiting days: leaving a waiting status adds the days since the first history row plus one.
 // Nothing when the list contains "none" or the move does not leave a waiting status.

@@ -73,4 +73,12 @@ AuftragsTotale BerechneAuftragsTotale(const AuftragsBetraege &a, double stammSko
     return t;
 }
 
+QString TotaleZuweisung(const AuftragsTotale &t)
+{
+    return QStringLiteral("SkontoProzent=") + FloatToText(t.skontoProzent) + QStringLiteral(";Preisgruppe=") + t.preisgruppe
+           + QStringLiteral(";Brutto=") + FloatToText(t.brutto) + QStringLiteral(";MwstBetrag=") + FloatToText(t.mwstBetrag)
+           + QStringLiteral(";MwstBetrag2=") + FloatToText(t.mwstBetrag2) + QStringLiteral(";SkontoBetrag=")
+           + FloatToText(t.skontoBetrag) + QStringLiteral(";Netto=") + FloatToText(t.netto);
+}
+
 } // namespace orvo::sales

@@ -49,4 +49,8 @@ struct AuftragsTotale
 AuftragsTotale BerechneAuftragsTotale(const AuftragsBetraege &auftrag, double stammSkonto,
                                       const VerkaufEinstellungen &einstellungen);
 
+// "SkontoProzent=…;Preisgruppe=…;Brutto=…;MwstBetrag=…;MwstBetrag2=…;SkontoBetrag=…;Netto=…"
+// with '.' as decimal separator: the order's fields the totals set.
+QString TotaleZuweisung(const AuftragsTotale &totale);
+
 } // namespace orvo::sales

@@ -32,16 +32,43 @@ struct VerkaufEinstellungen
     QString versandWG = QStringLiteral("Versand,VER"); // [Material] VersandWG
 
     // Order rules.
+    QString statusFeld = QStringLiteral("REPSTATUS");        // [section] RepStatus: the order's status field
+    QString statusDatumFeld = QStringLiteral("STATUSDATUM"); // [section] Statusdatum: date of the last change
+    QString statusTabelle = QStringLiteral("Verkauf-Status");          // [section] ET-Status
+    QString druckStatusTabelle = QStringLiteral("Verkauf-DruckStatus"); // [section] ET-DruckStatus
     QString repEndStatus = QStringLiteral("RE,SA,FS");
     QString repFertigStatus = QStringLiteral("FE,FS");
     QString etStatus = QStringLiteral("ET");
+    QString etStatusWI = QStringLiteral("WI");
     QString sammelzahler = QStringLiteral("SA");
-    QString zahlStatus = QStringLiteral("BE");
+    QString rePrefix = QStringLiteral("RE-");
+    QString diverseKundenNummer; // one-off customers: never a delivery address from the address file
+    QString rechAdressDataLink = QStringLiteral("DATALINK1");
+    QString endKundeAdressDataLink = QStringLiteral("DATALINK2");
+    QString auftragAdressDataLink = QStringLiteral("DATALINK3");
+    QString rechnungNameFelder = QStringLiteral(
+        "KundenNummer,Rechnungname,Rechnungname2,RechnungStrasse,Rechnungort,RechnungTelefon,RechnungFax,RechnungEMail");
+    QString etLieferNameFelder = QStringLiteral(
+        "LieferKundenNr,LieferName,LieferName2,LieferStrasse,Lieferort,LieferTelefon,LieferFax,LieferEMail, ,");
+    QString lieferAdressDataLink = QStringLiteral("DATALINK2");
+    QString updateAdressDataLink = QStringLiteral("DATALINK1,DATALINK2");
+    QString auftragNameFelder;
+    QString setLieferAdresse; // order fields whose change derives the delivery address again
     QString standardPreisgruppe = QStringLiteral("VK2");
-    QString statusTabelle = QStringLiteral("Verkauf-Status");
-    QString druckStatusTabelle = QStringLiteral("Verkauf-DruckStatus");
+    QString bezahlDatumFeld = QStringLiteral("BezahltAm");
+    QString bezahlArtFeld = QStringLiteral("BezahlArt");
+    QString zahlStatus = QStringLiteral("BE");
+    QString zahlStatusFeld = QStringLiteral("ZahlStatus");
+    QString pauschsaetze = QStringLiteral("Pauschsaetze");
+    bool versandOVR = false;
+    bool kvaAnzahlung = false;
+    QString lieferAdresse = QStringLiteral("LiefKundenNummer"); // address field naming the delivery address
+    bool rechEmpfausAdressen = true;
+    bool autoUpdateLager = true; // [Material] AutoUpdateLager
 };
 
 VerkaufEinstellungen LeseVerkaufEinstellungen(tOb_MemIniFile &ini);
+// The order rules' settings back under their keys (the sales setup page confirms them).
+void SchreibeVerkaufEinstellungen(tOb_MemIniFile &ini, const VerkaufEinstellungen &einstellungen);
 
 } // namespace orvo::sales

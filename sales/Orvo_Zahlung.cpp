@@ -13,6 +13,12 @@ QString BetragText(double betrag)
     return FloatToText(RundeStellen(2, betrag));
 }
 
+// One more line: payments and booking notes are kept one per line.
+QString MitZeile(const QString &text, const QString &zeile)
+{
+    return (text + QStringLiteral("\r\n") + zeile).trimmed();
+}
+
 } // namespace
 
 double FaelligerBetrag(double brutto, std::optional<double> skontoBetrag, const QDate &skontoZahlziel,
@@ -25,7 +31,7 @@ double FaelligerBetrag(double brutto, std::optional<double> skontoBetrag, const 
 
 QString ZahlbetragMitZahlung(const QString &zahlbetrag, double betrag)
 {
-    return (zahlbetrag + QStringLiteral("\r\n") + BetragText(betrag)).trimmed();
+    return MitZeile(zahlbetrag, BetragText(betrag));
 }
 
 double ZahlbetragSumme(const QString &zahlbetrag)
@@ -43,21 +49,41 @@ QString BuchungsNotiz(const QDate &heute, double betrag, const QString &waehrung
            + QStringLiteral("  ") + benutzer.leftJustified(10) + QLatin1Char(' ') + art;
 }
 
+double OpZahlbetrag(const OpPosten &p, std::optional<double> betrag, const QDate &zahlDatum)
+{
+    if (betrag)
+        return *betrag;
+    const std::optional<double> skonto = p.skontoBetrag > 0 ? std::optional(p.skontoBetrag) : std::nullopt;
+    return FaelligerBetrag(p.brutto, skonto, p.skontoZahlziel.date(), zahlDatum);
+}
+
 void BucheOpZahlung(OpPosten &p, std::optional<double> betrag, const QDate &zahlDatum, const QString &zahlart,
                     const QString &notiz)
 {
-    if (betrag) {
+    if (betrag)
         p.zahlbetrag = ZahlbetragMitZahlung(p.zahlbetrag, *betrag);
-    } else {
-        // An item without a cash-discount amount is never paid with 0.
-        const std::optional<double> skonto = p.skontoBetrag > 0 ? std::optional(p.skontoBetrag) : std::nullopt;
-        p.zahlbetrag = BetragText(FaelligerBetrag(p.brutto, skonto, p.skontoZahlziel.date(), zahlDatum));
-    }
+    else
+        p.zahlbetrag = BetragText(OpZahlbetrag(p, std::nullopt, zahlDatum));
     p.bezahltDatum = zahlDatum.startOfDay();
     if (!zahlart.isEmpty())
         p.zahlart = zahlart;
     if (!notiz.isEmpty())
-        p.bemerkung = (p.bemerkung + QStringLiteral("\r\n") + notiz).trimmed();
+        p.bemerkung = MitZeile(p.bemerkung, notiz);
+}
+
+bool BucheOpBezahlt(OpPosten &p, const QDate &zahlDatum, const QString &zahlart, const QString &notiz,
+                    const OpStatusCodes &codes)
+{
+    if (SameText(p.zahlStatus, codes.bezahlt) || InList(p.zahlStatus, codes.sonder, QStringLiteral(",")))
+        return false;
+    if (!p.bezahltDatum.isValid() && zahlDatum.isValid())
+        p.bezahltDatum = zahlDatum.startOfDay();
+    p.zahlbetrag = BetragText(OpZahlbetrag(p, std::nullopt, p.bezahltDatum.date()));
+    if (!zahlart.isEmpty())
+        p.zahlart = zahlart;
+    if (!notiz.isEmpty())
+        p.bemerkung = MitZeile(p.bemerkung, notiz);
+    return true;
 }
 
 void WendeOpStatusRegelnAn(OpPosten &p, const OpStatusCodes &codes, const QDateTime &jetzt)
@@ -91,6 +117,16 @@ QString ZahlStatusFeld(const QString &rechnungNr2, const QString &rechnung)
 {
     const bool zweite = !rechnung.trimmed().isEmpty() && SameText(rechnungNr2.trimmed(), rechnung.trimmed());
     return zweite ? QStringLiteral("ZAHLSTATUS2") : QStringLiteral("ZAHLSTATUS");
+}
+
+QString ZahlartVorgabe(const QString &zahlarten)
+{
+    return RemoveChars(ItemAt(1, zahlarten, QStringLiteral(",")), QStringLiteral("\"")).trimmed();
+}
+
+QString ZahlartAusWahl(const QString &eintrag)
+{
+    return ItemAt(1, eintrag, QStringLiteral(" -~"));
 }
 
 } // namespace orvo::sales

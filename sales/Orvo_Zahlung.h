@@ -41,10 +41,19 @@ struct OpPosten
     QString zahlbetrag, zahlStatus, zahlart, bemerkung;
 };
 
+// The amount a booking pays: the given one, else the item's due amount on that date (an item
+// without a cash-discount amount is never paid with 0).
+double OpZahlbetrag(const OpPosten &posten, std::optional<double> betrag, const QDate &zahlDatum);
+
 // Booking a payment on an open item. With an amount (a part payment or an imported payment)
 // that amount is added to the paid amount; without one the item is paid with its due amount.
 void BucheOpZahlung(OpPosten &posten, std::optional<double> betrag, const QDate &zahlDatum, const QString &zahlart,
                     const QString &notiz);
+
+// An order paid in full settles its open item: the paid date is kept when there is one, the
+// item is paid with its due amount on that date. A paid or special item is left alone (false).
+bool BucheOpBezahlt(OpPosten &posten, const QDate &zahlDatum, const QString &zahlart, const QString &notiz,
+                    const OpStatusCodes &codes);
 
 // The status rules run whenever an item is stored: VAT and gross from the net, paid date,
 // remaining amount and status.
@@ -53,5 +62,11 @@ void WendeOpStatusRegelnAn(OpPosten &posten, const OpStatusCodes &codes, const Q
 // The payment status field of an order found for an invoice: the second invoice number has its
 // own status.
 QString ZahlStatusFeld(const QString &rechnungNr2, const QString &rechnung);
+
+// The payment type a booking takes without asking: the first item of the open-items list's
+// types, without double quotes.
+QString ZahlartVorgabe(const QString &zahlarten);
+// The type of a chosen entry of that list ("BAR - Barzahlung" gives "BAR").
+QString ZahlartAusWahl(const QString &eintrag);
 
 } // namespace orvo::sales

@@ -2,12 +2,12 @@
 # Runs the fuzz targets (built with clang's libFuzzer) longer than the test run does, each on a
 # copy of its corpus. New inputs and the inputs that break a target stay in a temporary folder;
 # an input worth keeping goes into tests/fuzz/corpus/<target>/ so every test run replays it.
-#   scripts/fuzz.sh [seconds per target, default 300] [ini|filter|date ...]
+#   scripts/fuzz.sh [seconds per target, default 300] [ini|filter|date|setupitems ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
-targets=${*:-ini filter date}
+targets=${*:-ini filter date setupitems}
 ./scripts/build.sh >/dev/null
 if [ ! -d build/libfuzzer ]; then
   echo "clang++ not found: the fuzz targets are only replayed by the tests" >&2

@@ -254,7 +254,7 @@ void DemoGenerator::schreibeArtikel(DemoArtikel &a, const QVariantMap &felder, c
                {"ArtikelNummer", "Bezeichnung", "Bestellmenge", "Bestellgewicht", "Bestelleinheit", "Bestelldatum", "Status",
                 "KundenNummer", "Li_Name", "Li_Index", "EKPreisOhne", "Bestellref", "Bearbeiter", "DatumErnte"},
                {a.nr, a.bezeichnung, double(5 + pick(20)), preise.bestellgewicht, preise.bestellEinheit,
-                startDate().addDays(pick(600)), "bestellt", lieferantNr, a.lieferant, "1", preise.aktuell.einkaufspreisOhne,
+                startDate().addDays(pick(600)), "R", lieferantNr, a.lieferant, "1", preise.aktuell.einkaufspreisOhne,
                 QStringLiteral("B-%1").arg(a.nr), "demo/1", a.datumErnte});
     m_artikelIndex.insert(a.nr, int(m_artikel.size()));
     m_artikel.append(a);

@@ -1,5 +1,16 @@
 #include "core/ui/Ob_SetupFrame.h"
 
+#include "core/Ob_Globals.h"
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_Rights.h"
+#include "core/Ob_Strings.h"
+#include "core/ui/Ob_ModalDialog.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QToolButton>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -34,8 +45,9 @@ bool TSetupFrame::Activate()
         SuppressChanges = true; // filling the controls is no change
         SetValues();
         SuppressChanges = suppressed;
+        SetChanged(false);
     }
-    SetChanged(false);
+    // A page selected again keeps its changes until they are applied.
     return true;
 }
 
@@ -73,4 +85,54 @@ void TSetupFrame::WatchControls()
         connect(memo, &QPlainTextEdit::textChanged, this, &TSetupFrame::ChangeEvent);
     for (QTextEdit *memo : findChildren<QTextEdit *>())
         connect(memo, &QTextEdit::textChanged, this, &TSetupFrame::ChangeEvent);
+}
+
+QString TSetupFrame::PeekSetting(tOb_MemIniFile &ini, const QString &section, const QString &key,
+                                 const QString &defaultValue)
+{
+    return ini.ValueExists(section, key) ? ini.ReadString(section, key, QString()) : defaultValue;
+}
+
+bool TSetupFrame::PeekBool(tOb_MemIniFile &ini, const QString &section, const QString &key, bool defaultValue)
+{
+    return ini.ValueExists(section, key) ? ini.ReadBool(section, key, defaultValue) : defaultValue;
+}
+
+int TSetupFrame::PeekInteger(tOb_MemIniFile &ini, const QString &section, const QString &key, int defaultValue)
+{
+    return ini.ValueExists(section, key) ? ini.ReadInteger(section, key, defaultValue) : defaultValue;
+}
+
+void TSetupFrame::BindAllStationsBox(QLineEdit *list, QCheckBox *box)
+{
+    connect(box, &QCheckBox::toggled, this, [this, list](bool all) {
+        if (!SuppressChanges)
+            list->setText(WithAllStations(list->text(), all));
+    });
+    connect(list, &QLineEdit::textChanged, box, [box](const QString &text) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(ListNamesAllStations(text));
+    });
+}
+
+QLayout *TSetupFrame::WorkFileRow(QLineEdit *edit, const QString &caption, const QString &filter)
+{
+    auto *browse = new QToolButton;
+    browse->setText(QStringLiteral("..."));
+    connect(browse, &QToolButton::clicked, edit, [edit, caption, filter] {
+        QFileDialog dialog(edit, caption, WorkDir(), filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (ExecDialog(dialog) && !dialog.selectedFiles().isEmpty())
+            edit->setText(WorkRelativePath(dialog.selectedFiles().first()));
+    });
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(browse);
+    return row;
+}
+
+QString TSetupFrame::WorkRelativePath(const QString &file)
+{
+    const QString work = WorkDir();
+    return !work.isEmpty() && file.startsWith(work) ? file.mid(work.size()) : file;
 }

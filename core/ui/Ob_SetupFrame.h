@@ -5,6 +5,11 @@
 
 #include "core/ui/Ob_BaseFrame.h"
 
+class QCheckBox;
+class QLayout;
+class QLineEdit;
+class tOb_MemIniFile;
+
 class TSetupFrame : public TObBaseFrame
 {
     Q_OBJECT
@@ -24,8 +29,9 @@ public:
     virtual void UpdateView() {}
     // Whether the values may be saved.
     virtual bool Validate() { return true; }
-    // The page was selected: SetValues on the first activation, the changed flag cleared. A page
-    // may refuse (false), for example after a failed password prompt.
+    // The page was selected: SetValues on the first activation (the changed flag cleared then);
+    // a page selected again keeps its changes. A page may refuse (false), for example after a
+    // failed password prompt.
     virtual bool Activate();
     virtual void Deactivate() {}
 
@@ -40,6 +46,22 @@ public:
     void ChangeEvent();
     // Connects the change signals of every input control below the page to ChangeEvent.
     void WatchControls();
+
+    // A station/user list with its "für alle sperren" box: ticking adds "0" to the list,
+    // unticking removes every "0"; typing in the list shows whether it holds "0".
+    void BindAllStationsBox(QLineEdit *list, QCheckBox *box);
+    // A file inside the work folder is stored relative to it.
+    static QString WorkRelativePath(const QString &file);
+    // A file field with its "..." button: a file chosen inside the work folder is shown
+    // relative to it.
+    static QLayout *WorkFileRow(QLineEdit *edit, const QString &caption, const QString &filter);
+
+    // Settings read for the controls: a missing key gives the default without being written, so
+    // a page that is only looked at changes no file.
+    static QString PeekSetting(tOb_MemIniFile &ini, const QString &section, const QString &key,
+                               const QString &defaultValue);
+    static bool PeekBool(tOb_MemIniFile &ini, const QString &section, const QString &key, bool defaultValue);
+    static int PeekInteger(tOb_MemIniFile &ini, const QString &section, const QString &key, int defaultValue);
 
 signals:
     void changedChanged(TSetupFrame *page, bool changed);

@@ -275,6 +275,16 @@ void Database::beginTransaction()
         fail(m_db.lastError(), QStringLiteral("BEGIN"));
 }
 
+void Database::beginWriteTransaction()
+{
+    if (m_transactionDepth > 0 || engine() != Engine::Sqlite) {
+        beginTransaction();
+        return;
+    }
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_transactionDepth = 1;
+}
+
 void Database::commit()
 {
     if (m_transactionDepth == 0)
@@ -412,6 +422,50 @@ Database::ReadOnlyScope::~ReadOnlyScope()
 {
     if (--m_db.m_readOnlyScopes == 0)
         m_db.endReadOnly();
+}
+
+Database::Transaction::Transaction(Database &db) : m_db(db)
+{
+    if (!m_db.inTransaction()) {
+        m_db.beginWriteTransaction();
+        return;
+    }
+    m_savepoint = QStringLiteral("orvo_sp%1").arg(++m_db.m_savepoints);
+    m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        if (m_savepoint.isEmpty()) {
+            m_db.rollback();
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+            m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        }
+    } catch (const DbError &) {
+        // the connection or the outer transaction is gone; nothing of this one was kept
+    }
+}
+
+void Database::Transaction::commit()
+{
+    m_open = false;
+    if (!m_savepoint.isEmpty()) {
+        m_db.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+        return;
+    }
+    // Something inside called rollback(): nothing is left to commit.
+    if (!m_db.inTransaction())
+        throw DbError(ErrUnknown, QStringLiteral("Die Transaktion wurde zurückgesetzt"));
+    try {
+        m_db.commit();
+    } catch (...) {
+        m_db.rollback();
+        throw;
+    }
 }
 
 QString Database::serverVersion()

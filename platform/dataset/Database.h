@@ -79,6 +79,9 @@ public:
     int preparedCount() const { return int(m_preparedOrder.size()); }
 
     void beginTransaction();
+    // As beginTransaction, but SQLite takes its write lock at the start (BEGIN IMMEDIATE): a
+    // read-modify-write inside never meets another station's commit in between.
+    void beginWriteTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -131,6 +134,24 @@ public:
         Database &m_db;
     };
     bool readOnlyActive() const { return m_readOnlyScopes > 0; }
+
+    // One write transaction on both engines (beginWriteTransaction), rolled back unless
+    // committed. Inside another transaction it is a savepoint of that one: when it fails, only
+    // its own work is undone and the outer transaction goes on.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database &db);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        Database &m_db;
+        QString m_savepoint; // set inside another transaction
+        bool m_open = true;
+    };
 
     // The engine's version text ("3.40.1", "15.5").
     QString serverVersion();
@@ -189,6 +210,7 @@ private:
     bool m_catalogReady = false;
     bool m_spellingsLoaded = false;
     int m_transactionDepth = 0;
+    int m_savepoints = 0; // names the savepoints of nested transactions
     QList<DataSet *> m_dataSets;
     struct PreparedEntry
     {

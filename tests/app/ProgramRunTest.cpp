@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "core/Ob_CodePage.h"
 #include "tests/fixtures/TempWorkDir.h"
 
@@ -6,44 +7,6 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct ProgramResult
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QProcess *startProgram(const QString &workDir, const QStringList &arguments)
-{
-    auto *process = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("STATION");
-    process->setProcessEnvironment(env);
-    process->start(QStringLiteral(ORVO_PROGRAM), QStringList{"WORKPATH=" + workDir} + arguments);
-    return process;
-}
-
-ProgramResult finish(QProcess *process)
-{
-    ProgramResult run;
-    process->waitForFinished(60000);
-    run.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
-    run.out = QString::fromUtf8(process->readAllStandardOutput());
-    run.err = QString::fromUtf8(process->readAllStandardError());
-    delete process;
-    return run;
-}
-
-ProgramResult runProgram(const QString &workDir, const QStringList &arguments)
-{
-    return finish(startProgram(workDir, arguments));
-}
-
-} // namespace
 
 // Each test uses stations of its own: the single-instance rule holds per station on the machine
 // and CTest runs the tests in parallel.
@@ -59,7 +22,8 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
     EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n0\t\n1\t\n");
 
     // Handler list on stderr (trace lines), one per module that has a handler name.
-    for (const char *name : {"MSGCTRL", "DLLController", "DBDATAMODUL", "FASTREPORT", "WEBSHOP", "DBBACKUPDATAMODUL", "MAIN"})
+    for (const char *name : {"MSGCTRL", "DLLController", "DBDATAMODUL", "Stammdaten", "Lager", "Preisstaffel", "ET-VERKAUF",
+                             "FASTREPORT", "WEBSHOP", "DBBACKUPDATAMODUL", "MAIN"})
         EXPECT_TRUE(run.err.contains(QRegularExpression(QStringLiteral("> %1\\n").arg(name)))) << name;
     EXPECT_TRUE(run.err.contains("DLL-List: 0 DLLs"));
 
@@ -79,8 +43,9 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
         if (m.hasMatch())
             (m.captured(2) == "-->" ? created : destroyed) << m.captured(1);
     }
-    const QStringList order{"TICO_Modul", "TDBM1", "TOb_Werkstatt_DM", "TFR3_DM", "TOb_EMail", "TZe_WebExportDM",
-                            "TOb_UDP_DataModul", "TOb_DB_BackupDatamodul"};
+    const QStringList order{"TICO_Modul",       "TDBM1",           "TOrvo_Stammdaten", "TOrvo_Lagerbuch",
+                            "TOrvo_Staffelpreis", "TOb_Werkstatt_DM", "TETVerkauf",     "TFR3_DM",
+                            "TOb_EMail",        "TZe_WebExportDM",  "TOb_UDP_DataModul", "TOb_DB_BackupDatamodul"};
     EXPECT_EQ(created, order);
     QStringList reversed(order.rbegin(), order.rend());
     EXPECT_EQ(destroyed, reversed);
@@ -123,8 +88,11 @@ TEST(ProgramRun, DatabaseModuleOpensTheTablesAndAnswersItsCommands)
     const ProgramResult run = runProgram(work.path(), {"STATION=25", "CREATEDB=1", "EXEC=@DBDATAMODUL.BULKUPDATE TRUE",
                                                        "EXEC=@DBDATAMODUL.BACKUPDATABASE", "EXEC=@DBDATAMODUL.RESTOREDATABASE 1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // BULKUPDATE is left for the other handlers; the backup commands are forwarded and handled.
-    EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n");
+    // BULKUPDATE is left for the other handlers; the backup commands are forwarded to the backup
+    // module, which says that it cannot back up or restore yet.
+    EXPECT_EQ(run.out, "0\t\n1\t\n1\tnot available\n");
+    EXPECT_TRUE(run.err.contains("[INFO 0] Datenbank sichern Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    EXPECT_TRUE(run.err.contains("[INFO 0] Datenbank wiederherstellen"));
     const QString log = FromCp1252(work.readFile("Debug/OrvoWinZe_25.LOG"));
     EXPECT_TRUE(log.contains("CREATEDB: 19 tables created"));
     const QRegularExpressionMatch opened = QRegularExpression("OpenAllTables: 18 tables open: (Adressen, .*, EMailHistory)\\r?\\n").match(log);

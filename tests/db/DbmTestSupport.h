@@ -17,6 +17,7 @@
 #include "db/Orvo_ZeDBM.h"
 #include "db/Orvo_ZeSchema.h"
 #include "tests/fixtures/DbTestEngines.h"
+#include "tests/fixtures/RecordingHandler.h"
 #include "tests/fixtures/RecordingUserInterface.h"
 #include "tests/fixtures/TempWorkDir.h"
 
@@ -114,22 +115,6 @@ inline int ClosedPort()
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
 }
-
-// Records the commands it receives.
-class RecordingHandler : public TAbstractHandler
-{
-public:
-    explicit RecordingHandler(const QString &names) { RegisterNames(names); }
-    bool ExecCommand(const QString &command, const QString &params, QString &result) override
-    {
-        received << command + ' ' + params;
-        result = answer;
-        return true;
-    }
-    QString GetHandlerClassName() const override { return QStringLiteral("RecordingHandler"); }
-    QStringList received;
-    QString answer;
-};
 
 // The database module on the engine test's database.
 class DbmEngineTest : public DbEngineTest

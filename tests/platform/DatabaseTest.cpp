@@ -25,6 +25,57 @@ TEST_P(DatabaseTest, AStatementInUseStaysPreparedWhenTheCacheIsFull)
     EXPECT_EQ(db().preparedCount(), Database::kPreparedCacheSize);
 }
 
+TEST_P(DatabaseTest, AWriteTransactionHoldsOffOtherWritersAndNestsAsSavepoints)
+{
+    db().createTable(KundenDef());
+    Table kunden(db(), QStringLiteral("Kunden-Liste"));
+    kunden.open();
+    AddKunde(kunden, "K1", "Muster");
+    Session otherSession;
+    auto other = openSecond(otherSession);
+    {
+        Database::Transaction t(db());
+        if (!isPostgres()) { // the write lock is held from the start, before anything is written
+            Database::ShortWait shortWait(*other);
+            EXPECT_THROW(other->exec("UPDATE \"Kunden-Liste\" SET \"Ort\" = 'Biel'"), DbError);
+        }
+        // A post inside (with its own write transaction and record lock) joins this one.
+        ASSERT_TRUE(kunden.edit());
+        kunden.fieldByName("Name").setValue("Neu");
+        ASSERT_TRUE(kunden.post());
+    } // not committed: rolled back
+    kunden.refresh();
+    EXPECT_EQ(kunden.fieldByName("Name").asString(), "Muster");
+
+    // Inside another transaction a failed one is undone alone; the outer one goes on.
+    Database::Transaction outer(db());
+    AddKunde(kunden, "K2", "Zwei");
+    {
+        Database::Transaction inner(db());
+        AddKunde(kunden, "K3", "Drei");
+        if (isPostgres()) { // a failed statement leaves the server's transaction aborted
+            EXPECT_THROW(db().exec("SELECT * FROM \"Fehlt\""), DbError);
+        }
+    }
+    {
+        Database::Transaction inner(db());
+        AddKunde(kunden, "K4", "Vier");
+        inner.commit();
+    }
+    outer.commit();
+    QSqlQuery q = other->exec("SELECT \"Kundennummer\" FROM \"Kunden-Liste\" ORDER BY 1");
+    QStringList nummern;
+    while (q.next())
+        nummern << q.value(0).toString();
+    EXPECT_EQ(nummern, (QStringList{"K1", "K2", "K4"}));
+
+    // Something inside that rolls the whole back leaves nothing to commit.
+    Database::Transaction ganz(db());
+    AddKunde(kunden, "K5", "Fünf");
+    db().rollback();
+    EXPECT_THROW(ganz.commit(), DbError);
+}
+
 TEST_P(DatabaseTest, KnowsTheVersionOfItsEngine)
 {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(db().serverVersion()).hasMatch())

@@ -50,7 +50,7 @@ TEST(AuftragStatus, StatusTextsEventsAndHistoryRows)
     EXPECT_EQ(druck.bemerkung, "Rechnung gedruckt");
     EXPECT_EQ(StatusFesttextSchluessel("FE"), "STATUS-FE");
     EXPECT_EQ(StatusFesttextSchluessel("RE", true), "DRUCKSTATUS-RE");
-    EXPECT_EQ(HistorienZuweisung("FE", "Hans Muster", 3, "fertig"), "Status=FE;Bearbeiter=HansMuster_3;Bemerkung=fertig");
+    EXPECT_EQ(HistorienBearbeiter("Hans Muster", 3), "HansMuster_3");
 }
 
 TEST(AuftragStatus, WaitingDaysAndFinishDate)

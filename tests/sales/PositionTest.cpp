@@ -246,4 +246,6 @@ TEST(Auftragssummen, InvoiceWithoutVatPaysShippingInFull)
     EXPECT_DOUBLE_EQ(t10.brutto, 143.40);
     EXPECT_DOUBLE_EQ(t10.netto, 134.80);
     EXPECT_EQ(t10.preisgruppe, "A");
+    EXPECT_EQ(TotaleZuweisung(t10), "SkontoProzent=2;Preisgruppe=A;Brutto=143.4;MwstBetrag=7.7;MwstBetrag2=0.9;"
+                                    "SkontoBetrag=132.7;Netto=134.8");
 }

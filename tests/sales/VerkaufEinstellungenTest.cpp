@@ -31,3 +31,31 @@ TEST(VerkaufEinstellungen, DefaultsAreWrittenBackAndValuesKept)
     EXPECT_FALSE(f.rundung.einzelpreisRunden);
     EXPECT_EQ(f.stueckgut, "Dose,Beutel");
 }
+
+TEST(VerkaufEinstellungen, OrderRulesAreSavedUnderTheirKeysInTheConfiguredSection)
+{
+    QTemporaryDir dir;
+    tOb_MemIniFile ini(dir.filePath("OrvoWinZe.INI"));
+    ini.WriteString("SectionNames", "ET-Verkauf", "VK-REGELN");
+    VerkaufEinstellungen e = LeseVerkaufEinstellungen(ini);
+    EXPECT_EQ(e.abschnitt, "VK-REGELN");
+    EXPECT_EQ(e.statusFeld, "REPSTATUS");
+    EXPECT_EQ(e.etLieferNameFelder, "LieferKundenNr,LieferName,LieferName2,LieferStrasse,Lieferort,LieferTelefon,LieferFax,"
+                                    "LieferEMail, ,");
+    EXPECT_TRUE(e.autoUpdateLager);
+    e.repEndStatus = "RE,SA";
+    e.diverseKundenNummer = "9999";
+    e.kvaAnzahlung = true;
+    e.versandWG = "Porto";
+    e.autoUpdateLager = false;
+    SchreibeVerkaufEinstellungen(ini, e);
+    EXPECT_EQ(ini.ReadString("vk-regeln", "RepEndStatus", ""), "RE,SA");
+    EXPECT_EQ(ini.ReadString("VK-REGELN", "KVA_Anzahlung", ""), "1");
+    EXPECT_EQ(ini.ReadString("Material", "AutoUpdateLager", ""), "0");
+    const VerkaufEinstellungen f = LeseVerkaufEinstellungen(ini);
+    EXPECT_EQ(f.repEndStatus, "RE,SA");
+    EXPECT_EQ(f.diverseKundenNummer, "9999");
+    EXPECT_TRUE(f.kvaAnzahlung);
+    EXPECT_EQ(f.versandWG, "Porto");
+    EXPECT_FALSE(f.autoUpdateLager);
+}

@@ -69,6 +69,43 @@ TEST(Zahlung, PayingInFullUsesTheDueAmountAndNotes)
     EXPECT_EQ(spaet.zahlbetrag, "100");
 }
 
+TEST(Zahlung, PaidOrderSettlesItsOpenItemOnce)
+{
+    // Partly paid 50 on 100 with 98 until 10.03.: a paid date before the last discount day is
+    // kept and the discount amount is due; an item without a paid date takes the order's date.
+    const OpStatusCodes codes;
+    OpPosten teil = Posten(100);
+    teil.skontoBetrag = 98;
+    teil.skontoZahlziel = QDate(2024, 3, 10).startOfDay();
+    teil.zahlbetrag = "50";
+    teil.bezahltDatum = QDate(2024, 3, 8).startOfDay();
+    ASSERT_TRUE(BucheOpBezahlt(teil, QDate(2024, 3, 20), "BA", "Buchung über Auftrag", codes));
+    EXPECT_EQ(teil.zahlbetrag, "98");
+    EXPECT_EQ(teil.bezahltDatum.date(), QDate(2024, 3, 8));
+    EXPECT_EQ(teil.zahlart, "BA");
+    EXPECT_EQ(teil.bemerkung, "Buchung über Auftrag");
+    OpPosten spaet = Posten(100);
+    spaet.skontoZahlziel = QDate(2024, 3, 10).startOfDay();
+    ASSERT_TRUE(BucheOpBezahlt(spaet, QDate(2024, 3, 20), "", "", codes));
+    EXPECT_EQ(spaet.zahlbetrag, "100"); // no discount amount: never paid with 0
+    EXPECT_EQ(spaet.bezahltDatum.date(), QDate(2024, 3, 20));
+    // Paid or special items stay as they are.
+    for (const QString &status : {QStringLiteral("BE"), QStringLiteral("VL")}) {
+        OpPosten p = Posten(100);
+        p.zahlStatus = status;
+        EXPECT_FALSE(BucheOpBezahlt(p, QDate(2024, 3, 20), "BA", "x", codes)) << qPrintable(status);
+        EXPECT_TRUE(p.zahlbetrag.isEmpty());
+    }
+}
+
+TEST(Zahlung, PaymentTypeFromTheListOrTheChoice)
+{
+    EXPECT_EQ(ZahlartVorgabe("\"BA\",KK,DEFAULT"), "BA");
+    EXPECT_EQ(ZahlartVorgabe(""), "");
+    EXPECT_EQ(ZahlartAusWahl("KK - Kreditkarte"), "KK");
+    EXPECT_EQ(ZahlartAusWahl("PF~Postfinance"), "PF");
+}
+
 TEST(Zahlung, StatusRulesOfAnOpenItem)
 {
     // 50 and 20 on 100: 70 paid, 30 open, partly paid.

@@ -64,10 +64,15 @@ TEST(SetupFrame, LoadsOnceCountsChangesAfterLoadingAndTellsTheHost)
     EXPECT_TRUE(page.Changed());
     EXPECT_EQ(told, QList<bool>({true}));
 
-    page.SuppressChanges = true;
-    page.Activate(); // a second activation keeps the values and clears the flag
-    page.edit->setText("1");
+    // Looking at another page and coming back loses nothing: the values are not loaded again
+    // and the changes still wait to be applied.
+    page.Activate();
     EXPECT_EQ(page.loads, 1);
+    EXPECT_EQ(page.edit->text(), "2,5,7");
+    EXPECT_TRUE(page.Changed());
+    page.SetChanged(false); // applied
+    page.SuppressChanges = true;
+    page.edit->setText("1");
     EXPECT_FALSE(page.Changed());
     EXPECT_EQ(told, QList<bool>({true, false}));
     EXPECT_TRUE(page.Validate());

@@ -1,0 +1,49 @@
+#include "app/Orvo_Pages.h"
+
+#include "core/Ob_Configuration.h"
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_SetupItems.h"
+#include "core/ui/Ob_SetupDebugFrame.h"
+#include "core/ui/Ob_SetupForm.h"
+#include "core/ui/Ob_SetupGeneral.h"
+#include "core/ui/Ob_SetupORVOGeneralFrame.h"
+#include "core/ui/Ob_SetupPrinting.h"
+#include "core/ui/Ob_SetupSecurityFrame.h"
+#include "db/Ob_DB_DataModul.h"
+
+namespace {
+
+// The settings pages edit the main configuration of the running program.
+tOb_MemIniFile &mainIni()
+{
+    return *MainConfiguration();
+}
+
+QStringList databaseDataSets()
+{
+    return DBM() ? DBM()->ListDataSets() : QStringList();
+}
+
+void registerSetupPages(const tDLLController *plugins)
+{
+    ClearSetupPages();
+    // The general topics first, so they head the tree of a fresh configuration.
+    RestoreDefaultSetupItem1(mainIni());
+    RegisterSetupPage([](QWidget *parent) { return new TOb_SetupGeneral(mainIni(), parent); });
+    RegisterSetupPage([](QWidget *parent) { return new TOb_SetupSecurityFrame(mainIni(), parent); });
+    RegisterSetupPage([](QWidget *parent) { return new TOb_SetupPrinting(mainIni(), parent); });
+    RegisterSetupPage([plugins](QWidget *parent) {
+        return new TSetupFrame_Debug(mainIni(), plugins, databaseDataSets, parent);
+    });
+    RegisterSetupPage([](QWidget *parent) { return new TOb_SetupORVOGeneralFrame(mainIni(), parent); },
+                      QStringLiteral("ITEM2"), QStringLiteral("+Allgemeines(1010\\4)"), kDefaultSetupItem2);
+}
+
+} // namespace
+
+void RegisterOrvoPages(const tDLLController *plugins)
+{
+    // The data pages of the main window register here by page code (RegisterMainPage) with
+    // the modules that bring them; a code without a page shows none.
+    registerSetupPages(plugins);
+}

@@ -1,0 +1,120 @@
+// The services created at start answer their commands in batch runs of the program on a demo
+// database, on both engines, with no window open: stock bookings and receipts, counters, tier
+// prices and the order rules.
+#include "ProgramRun.h"
+#include "core/Ob_CodePage.h"
+#include "core/Ob_IniFiles.h"
+#include "core/Ob_SecuritySettings.h"
+#include "tests/fixtures/DbTestEngines.h"
+#include "tests/fixtures/TempWorkDir.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+class ServiceBatchTest : public orvo::test::DbEngineTest
+{
+protected:
+    void SetUpDatabase() override
+    {
+        // The program opens the test's database: the SQLite file or the server's database.
+        const QString pg = qEnvironmentVariable("ORVO_TEST_PG");
+        const QString datenbank =
+            isPostgres() ? "[DATABASEENGINE]\nUseRemoteServer=1\nServerName=pg@" + pg.section("host=", 1).section(' ', 0, 0) + ':'
+                               + pg.section("port=", 1).section(' ', 0, 0) + "\n[DATABASE]\nAliasName="
+                               + location().section("dbname=", 1).section(' ', 0, 0) + '\n'
+                         : "[DATABASEENGINE]\nUseRemoteServer=0\n[DATABASE]\nDataPath=" + QFileInfo(location()).absolutePath()
+                               + "\nAliasName=" + QFileInfo(location()).completeBaseName() + '\n';
+        const QStringList ziel{isPostgres() ? "--pg" : "--sqlite", location()};
+        QProcess demo;
+        demo.start(QStringLiteral(ORVO_DEMODATA_TOOL), ziel + QStringList{"--orders", "50"});
+        ASSERT_TRUE(demo.waitForFinished(120000));
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        // Order bookings change the stock in this firm.
+        work.writeFile("OrvoWinZe.INI", ToCp1252("[DEBUG]\nLOGLEVEL=STD\n[Lager]\nkeineBestandsführung=0\n" + datenbank));
+        if (isPostgres()) {
+            tOb_MemIniFile ini(work.filePath("OrvoWinZe.INI"));
+            ASSERT_TRUE(WriteDatabaseCredentials(ini, location().section("user=", 1).section(' ', 0, 0), "egal").isEmpty());
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+    }
+
+    QVariant wert(const QString &sql)
+    {
+        QSqlQuery q = db().exec(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    TempWorkDir work;
+};
+
+TEST_P(ServiceBatchTest, StockCountersAndTierPricesAnswerWithNoWindowOpen)
+{
+    const double bestand = wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble();
+    const qint64 kundenNr = wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'KundenNr'").toLongLong();
+    db().close(); // the program is the only station
+
+    const ProgramResult run = runProgram(
+        work.path(), {isPostgres() ? "STATION=32" : "STATION=31",
+                      "EXEC=@Lager.BUCHELAGER T1002; 9000001; batch; 3;0;0; ST; Test",
+                      "EXEC=@Lager.LAGERZUGANG T1002 ;10 ;5.00 ;0 ;ST ;0 ; Lieferung ;LS-1 ;01.03.2024; B-T1002",
+                      "EXEC=@Stammdaten.GETSTAMMDATA KundenNr,1", "EXEC=@Stammdaten.GETSTAMMDATA KundenNr,1",
+                      "EXEC=@Preisstaffel.Staffelpreis T1002 B 05 ST 30 1 21.50"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The receipt's first answer is the supplier order list's: no list books it in this program
+    // yet, so it is FALSE; the stock was changed.
+    EXPECT_EQ(run.out, QStringLiteral("1\t\n1\tFALSE;TRUE\n1\t%1\n1\t%2\n1\t483.00\n").arg(kundenNr).arg(kundenNr + 1))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("[ERROR")) << run.err.toStdString();
+
+    db().open();
+    EXPECT_DOUBLE_EQ(wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble(), bestand - 3 + 10);
+    EXPECT_DOUBLE_EQ(wert("SELECT \"Menge\" FROM \"LagerBewegung\" WHERE \"AuftragNummer\" = '9000001'").toDouble(), -3);
+    EXPECT_DOUBLE_EQ(wert("SELECT \"Menge\" FROM \"LagerBewegung\" WHERE \"AuftragNummer\" = 'B-T1002/Zugang'").toDouble(), 10);
+    EXPECT_EQ(wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'KundenNr'").toLongLong(), kundenNr + 2);
+}
+
+TEST_P(ServiceBatchTest, OrderRulesChangeStatusBookPaymentsAndComputeTotals)
+{
+    // An invoiced demo order that is not paid yet.
+    QSqlQuery offen = db().exec("SELECT \"AuftragNummer\", \"RechnungNr\" FROM \"Verkauf\" WHERE \"RepStatus\" = 'RE' AND "
+                                "(\"Zahlstatus\" IS NULL OR \"Zahlstatus\" = '') ORDER BY \"AuftragNummer\"");
+    ASSERT_TRUE(offen.next());
+    const QString nr = offen.value(0).toString(), rechnung = offen.value(1).toString();
+    offen.finish();
+    const QString historie = "SELECT COUNT(*) FROM \"Verkauf-Status\" WHERE \"AuftragNummer\" = '" + nr + "'";
+    const qint64 zeilen = wert(historie).toLongLong();
+    db().close();
+
+    const ProgramResult run = runProgram(
+        work.path(), {isPostgres() ? "STATION=34" : "STATION=33", "EXEC=@ET-VERKAUF.HELP", "EXEC=@ET-VERKAUF.LOCATEAUFTRAG " + nr,
+                      "EXEC=@ET-VERKAUF.AUFTRAGSTATUS SA - Sammelrechnung Mai", "EXEC=@ET-VERKAUF.AUFTRAGSTATUS FE",
+                      "EXEC=@ET-VERKAUF.ZAHLSTATUS BE; ;15.03.2024", "EXEC=@ET-VERKAUF.BERECHNESUMMEN"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList antworten = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(antworten.size(), 6) << run.out.toStdString();
+    EXPECT_TRUE(antworten[0].startsWith("1\tAUFTRAGSTATUS ")) << antworten[0].toStdString();
+    EXPECT_TRUE(antworten[0].contains("\\nBERECHNESUMMEN ")) << antworten[0].toStdString();
+    EXPECT_EQ(antworten.mid(1, 4), QStringList({"1\tTRUE", "1\t", "1\t", "1\tTRUE"}));
+    EXPECT_TRUE(run.err.contains("[WARNING 11016] Statuswechsel SA -> FE")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("[ERROR")) << run.err.toStdString();
+
+    db().open();
+    auto feld = [&](const QString &tabelle, const QString &name, const QString &key, const QString &wertDesKeys) {
+        return wert("SELECT \"" + name + "\" FROM \"" + tabelle + "\" WHERE \"" + key + "\" = '" + wertDesKeys + "'");
+    };
+    EXPECT_EQ(feld("Verkauf", "RepStatus", "AuftragNummer", nr).toString(), "SA");
+    EXPECT_EQ(wert(historie).toLongLong(), zeilen + 1);
+    EXPECT_EQ(wert(historie + " AND \"Status\" = 'SA' AND \"Bemerkung\" = 'SAMMELRECHNUNG MAI'").toLongLong(), 1);
+    EXPECT_EQ(feld("Verkauf", "Zahlstatus", "AuftragNummer", nr).toString(), "BE");
+    EXPECT_EQ(feld("Verkauf", "BezahltAm", "AuftragNummer", nr).toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(feld("OPListe", "ZahlStatus", "RechnungNr", rechnung).toString(), "BE");
+    // The totals answered are the ones stored.
+    for (const QString &paar : antworten[5].mid(2).split(';')) {
+        const QString name = paar.section('=', 0, 0) == "Skontobetrag" ? "SkontoBetrag" : paar.section('=', 0, 0);
+        EXPECT_NEAR(feld("Verkauf", name, "AuftragNummer", nr).toDouble(), paar.section('=', 1).toDouble(), 1e-9)
+            << paar.toStdString();
+    }
+    EXPECT_TRUE(antworten[5].startsWith("1\tBrutto=")) << antworten[5].toStdString();
+}
+
+ORVO_ON_BOTH_ENGINES(ServiceBatchTest);
