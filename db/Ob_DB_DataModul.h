@@ -112,6 +112,10 @@ public:
     // The SQLite file of the local mode.
     QString LocalDatabaseFile() const;
     orvo::db::Session &MainSession() { return session_; }
+    // Scratch tables of this station: a session of its own and an embedded database in the
+    // station's temporary folder, with the main session's time-out; open from the connect on.
+    orvo::db::Session &CachedSession() { return cachedSession_; }
+    orvo::db::Database *CachedDatabase() const { return cachedDatabase_.get(); }
     orvo::db::Database *MainDatabase() const { return database_.get(); }
     // None when neither backup alias nor backup path is set.
     orvo::db::Database *BackupDatabase() const { return backupDatabase_.get(); }
@@ -139,6 +143,7 @@ private:
     bool ConnectServer();
     bool ConnectLocal(QString &error);
     void OpenConnectedDatabase();
+    void OpenCachedDatabase();
     void ReleaseDatabase();
     QString ExpandFolder(const QString &folder) const;
     QList<orvo::db::DataSource *> OwnDataSources() const;
@@ -165,6 +170,8 @@ private:
     bool emailAvailable_ = false;
     std::unique_ptr<tOb_MemIniFile> restructure_;
     orvo::db::Session session_;
+    orvo::db::Session cachedSession_;
+    std::unique_ptr<orvo::db::Database> cachedDatabase_;
     std::unique_ptr<orvo::db::Database> database_;
     std::unique_ptr<orvo::db::Database> backupDatabase_;
 };

@@ -65,6 +65,7 @@ void TDBM::Connect()
     session_.password = credentials.password;
     session_.station = QString::number(StationNumber());
     session_.timeoutSeconds = DBMVariables()->sessionTimeout.Value();
+    OpenCachedDatabase();
 
     QString localError;
     try {
@@ -171,6 +172,22 @@ void TDBM::OpenConnectedDatabase()
                  LOG_START);
     }
     tablesOpened_ = OpenAllTables();
+}
+
+void TDBM::OpenCachedDatabase()
+{
+    cachedSession_.userName = UserName();
+    cachedSession_.password = session_.password;
+    cachedSession_.station = session_.station;
+    cachedSession_.timeoutSeconds = session_.timeoutSeconds;
+    try {
+        cachedDatabase_ = std::make_unique<Database>(cachedSession_, Engine::Sqlite, tempPath_ + QStringLiteral("CachedDatabase.sqlite"));
+        cachedDatabase_->recordLocks = false; // nobody else works on a station's scratch tables
+        cachedDatabase_->open();
+    } catch (const std::exception &e) {
+        cachedDatabase_.reset();
+        trace(QStringLiteral("CachedDatabase: ") + ErrorText(e), TRACE_ERROR);
+    }
 }
 
 void TDBM::ReleaseDatabase()

@@ -276,7 +276,12 @@ QString ReplaceMacros(const QString &text, const QString &assignments, const QSt
         if (eq <= 0)
             continue;
         const QString name = pair.left(eq);
-        const QString value = RemoveChars(pair.mid(eq + 1), QStringLiteral("'"));
+        // The value goes inside quotes of the statement: its own quotes are doubled, so a
+        // value cannot end the literal. A value given as a literal ('O''Brien') is its text.
+        QString value = pair.mid(eq + 1);
+        if (value.size() >= 2 && value.startsWith('\'') && value.endsWith('\''))
+            value = value.mid(1, value.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        value.replace('\'', QLatin1String("''"));
         result.replace(name + '%', '\'' + value + QStringLiteral("%'"), Qt::CaseInsensitive);
         result.replace(name, value, Qt::CaseInsensitive);
     }
@@ -329,15 +334,15 @@ qint64 ExecSQL(Query &query, const QString &statementText, const QString &sqlFil
         query.requestLive = live;
         query.readOnly = readOnly;
 
-        // The statements are only prepared by the engine when they run, so "not open" leaves them waiting.
+        // Not open: the engine checks the statement now, so a bad one fails here and not later.
         {
             QMutexLocker lock(&SqlLock());
-            if (open) {
-                if (Query::IsSelectStatement(query.sqlText()))
-                    query.open();
-                else
-                    runStatements(query);
-            }
+            if (!open)
+                query.prepare();
+            else if (Query::IsSelectStatement(query.sqlText()))
+                query.open();
+            else
+                runStatements(query);
         }
         return query.isActive() ? query.recordCount() : 0;
     } catch (const std::exception &e) {

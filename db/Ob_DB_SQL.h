@@ -44,11 +44,13 @@ QString GetOrderBy(const QString &statement, bool removeQuotes, bool withKeyword
 QString GetQueryOrderBy(const orvo::db::Query &query);
 // The text holds one of the words SELECT, UPDATE, DELETE.
 bool IsSQLStatement(const QString &text);
-// name=value pairs: name% becomes 'value%', then name becomes value (single quotes dropped from values).
+// name=value pairs: name% becomes 'value%', then name becomes value. Quotes inside a value are
+// doubled (the macros stand inside quoted literals); a value written as a literal is its text.
 QString ReplaceMacros(const QString &text, const QString &assignments, const QString &separator);
 
-// Runs the statement (from sqlFile when it exists, else statementText) on the query. The record
-// count when a result was opened, 0 otherwise, -1 on failure (reported, failure file written).
+// Runs the statement (from sqlFile when it exists, else statementText) on the query; without
+// open only prepares it, so a bad statement fails at once. The record count when a result was
+// opened, 0 otherwise, -1 on failure (reported, failure file written).
 qint64 ExecSQL(orvo::db::Query &query, const QString &statementText, const QString &sqlFile = QString(),
                const QString &tableName = QString(), bool open = true, const QString &dumpName = QString());
 // The dump file ExecSQL writes for a dump name (station number in the name).

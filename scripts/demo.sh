@@ -13,6 +13,11 @@ if [ ! -f "$DEMO/OrvoWinZe.INI" ]; then
   cp app/demo/OrvoWinZe.INI "$DEMO/OrvoWinZe.INI"
 fi
 
+# The demo's table settings (list layouts and captions of the address and order lists).
+if [ ! -d "$DEMO/ORVODATA" ]; then
+  cp -r app/demo/ORVODATA "$DEMO/ORVODATA"
+fi
+
 # The demo's report files (the firm's own reports live in the work folder).
 if [ ! -d "$DEMO/REPORTS" ]; then
   cp -r app/demo/REPORTS "$DEMO/REPORTS"

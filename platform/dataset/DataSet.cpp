@@ -4,6 +4,7 @@
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace orvo::db {
@@ -33,6 +34,23 @@ DataSet::DataSet(Database &database, QObject *parent) : QObject(parent), m_datab
 {
     m_database->m_dataSets.append(this);
     connect(m_database, &Database::closing, this, [this] { close(); });
+    connect(m_database, &Database::tableChanged, this, [this](const QString &table) { tableChangedElsewhere(table); });
+}
+
+void DataSet::contentChanged()
+{
+    ++m_contentVersion;
+    emit rowsChanged();
+}
+
+void DataSet::resetCursorCache(bool sameRows)
+{
+    if (!sameRows)
+        m_count = -1;
+    m_recNo = -1;
+    m_sample.valid = false;
+    m_anchorPos = -1;
+    contentChanged();
 }
 
 DataSet::~DataSet()
@@ -296,7 +314,7 @@ qint64 DataSet::recNo()
     if (isEmpty())
         return 0;
     if (m_recNo < 0)
-        m_recNo = countBefore(m_current) + 1;
+        m_recNo = readsByKey() ? keyedRecNo() : countBefore(m_current) + 1;
     return m_recNo;
 }
 
@@ -305,7 +323,7 @@ void DataSet::setRecNo(qint64 recNo)
     checkBrowseMode();
     if (recNo < 1)
         recNo = 1;
-    QVector<RowValues> rows = fetchAt(recNo - 1, kWindow);
+    QVector<RowValues> rows = rowsAt(recNo, kWindow);
     if (rows.isEmpty()) {
         last();
         return;
@@ -324,6 +342,13 @@ qint64 DataSet::recordCount()
     if (m_count < 0)
         m_count = countAll();
     return m_count;
+}
+
+void DataSet::gotoRow(const RowValues &row, qint64 recNo)
+{
+    checkBrowseMode();
+    if (positionOn({row}))
+        m_recNo = recNo;
 }
 
 Bookmark DataSet::bookmark() const
@@ -438,19 +463,34 @@ bool DataSet::post()
     if (events.beforePost && !events.beforePost(*this))
         return false;
     if (m_state == DataSetState::Edit) {
-        if (m_changed.count(true) > 0)
+        const bool changed = m_changed.count(true) > 0;
+        if (changed) {
+            const QScopedValueRollback writing(m_writing, true);
             writeUpdate(m_current, m_changed);
+        }
         endEditing(m_current);
         if (m_pos >= 0)
             m_window[m_pos] = m_current;
+        if (changed) {
+            // Still in the set, or gone from it (a filtered field changed); moved when an order field changed.
+            const std::optional<bool> inSet = inCurrentSet(m_current);
+            const bool moved = !readsByKey() || m_keyOrder.touches(m_changed) || inSet != true;
+            if (moved)
+                m_recNo = -1;
+            ownRowsChanged(inSet ? std::optional<qint64>(*inSet ? 0 : -1) : std::nullopt, moved);
+        }
     } else {
-        writeInsert(m_current, m_changed);
+        {
+            const QScopedValueRollback writing(m_writing, true);
+            writeInsert(m_current, m_changed);
+        }
         m_window = {m_current};
         m_pos = 0;
         m_recNo = -1;
         m_bof = m_eof = false;
+        const std::optional<bool> inSet = inCurrentSet(m_current);
+        ownRowsChanged(inSet ? std::optional<qint64>(*inSet ? 1 : 0) : std::nullopt, true);
     }
-    m_count = -1;
     m_state = DataSetState::Browse;
     m_changed.fill(false);
     notifyState();
@@ -493,8 +533,13 @@ bool DataSet::remove()
     if (events.beforeDelete && !events.beforeDelete(*this))
         return false;
     const RowValues deleted = m_current;
-    writeDelete(deleted);
-    m_count = -1;
+    // The current row may have left the set with its last post.
+    const std::optional<bool> inSet = inCurrentSet(deleted);
+    {
+        const QScopedValueRollback writing(m_writing, true);
+        writeDelete(deleted);
+    }
+    ownRowsChanged(inSet ? std::optional<qint64>(*inSet ? -1 : 0) : std::nullopt, true);
     QVector<RowValues> rows = fetchAfter(deleted, kWindow, false);
     if (!rows.isEmpty()) {
         setWindow(std::move(rows), 0);

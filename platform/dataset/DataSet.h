@@ -9,12 +9,14 @@
 #include "platform/dataset/DbTypes.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FilterParser.h"
+#include "platform/dataset/KeyOrder.h"
 
 #include <QBitArray>
 #include <QList>
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvo::db {
@@ -80,6 +82,17 @@ public:
     qint64 recNo();
     void setRecNo(qint64 recNo);
     qint64 recordCount();
+    // The count when it is known without asking the engine, else -1.
+    qint64 knownRecordCount() const { return isActive() ? m_count : 0; }
+
+    // Rows at record numbers recNo .. recNo + count - 1 (from 1, counted like recNo) in the
+    // current order; the cursor does not move. Fewer rows at the end.
+    QVector<RowValues> rowsAt(qint64 recNo, int count);
+    // Positions on a row read by rowsAt whose record number is known.
+    void gotoRow(const RowValues &row, qint64 recNo);
+    // Moves on whenever rows may have changed (open, close, post, delete, refresh, another
+    // order, filter, range or master record): a reader that keeps rows reads them again.
+    quint64 contentVersion() const { return m_contentVersion; }
 
     Bookmark bookmark() const;
     bool bookmarkValid(const Bookmark &bookmark);
@@ -105,20 +118,48 @@ public:
 
     const QList<DataSource *> &dataSources() const { return m_sources; }
 
+signals:
+    // contentVersion moved on.
+    void rowsChanged();
+
 protected:
-    // Subclass hooks; rows come back in ascending cursor order.
+    // Subclass hooks; rows come back in ascending cursor order. With a key order (tables, and
+    // query results that hold the record key) the reading hooks are the layer's own: rows are
+    // read after and before a row by key, jumps start from a sample of every n-th key, and
+    // counts are kept across the data set's own changes. Without one the subclass reads.
     virtual bool canModify() const { return true; }
     virtual void openCursor() = 0;
     virtual void closeCursor() {}
-    virtual QVector<RowValues> fetchFirst(int count) = 0;
-    virtual QVector<RowValues> fetchLast(int count) = 0;
-    virtual QVector<RowValues> fetchAfter(const RowValues &row, int count, bool inclusive) = 0;
-    virtual QVector<RowValues> fetchBefore(const RowValues &row, int count) = 0;
-    virtual QVector<RowValues> fetchAt(qint64 offset, int count) = 0;
-    virtual qint64 countAll() = 0;
-    virtual qint64 countBefore(const RowValues &row) = 0;
+    virtual QVector<RowValues> fetchFirst(int count);
+    virtual QVector<RowValues> fetchLast(int count);
+    virtual QVector<RowValues> fetchAfter(const RowValues &row, int count, bool inclusive);
+    virtual QVector<RowValues> fetchBefore(const RowValues &row, int count);
+    virtual QVector<RowValues> fetchAt(qint64 offset, int count);
+    virtual qint64 countAll();
+    virtual qint64 countBefore(const RowValues &row);
     // Re-reads a row by its key; false when it is gone or outside the current set.
-    virtual bool refetch(RowValues &row) = 0;
+    virtual bool refetch(RowValues &row);
+
+    // The cursor order for keyset reading; its last column is unique. recordKeyField: the field
+    // a row is found by (the record key).
+    void setKeyOrder(KeyOrder order, int recordKeyField);
+    const KeyOrder &keyOrder() const { return m_keyOrder; }
+    bool readsByKey() const { return !m_keyOrder.isEmpty(); }
+    // " FROM … [WHERE …]": the rows of the current filter, range and master link, with extra
+    // as a further condition; the values are appended to binds (those of extra come after).
+    virtual QString rowSource(QVariantList &binds, const QString &extra) const;
+    // The columns of a full row, in field order.
+    virtual QString columnList() const { return QStringLiteral("*"); }
+    // Held while the data set's statements run (the read-only guard of queries).
+    virtual std::shared_ptr<void> readGuard() const { return {}; }
+    // The engine's table whose changes through this connection concern the rows, lower case.
+    virtual QString sourceTable() const { return {}; }
+    // Rows of a statement, each value converted from storage by its field's kind.
+    QVector<RowValues> readRows(const QString &sql, const QVariantList &binds);
+    qint64 readCount(const QString &sql, const QVariantList &binds);
+    // A value of the field as the engine compares and stores it.
+    QVariant storageValue(int field, const QVariant &value) const;
+
     virtual void beginEditing(RowValues &row) { Q_UNUSED(row); }
     virtual void endEditing(const RowValues &row) { Q_UNUSED(row); }
     virtual void initNewRecord() {}
@@ -145,7 +186,9 @@ protected:
     void checkBrowseMode();
     void requireActive() const;
     void requireModifiable() const;
-    void resetCursorCache() { m_count = -1; m_recNo = -1; }
+    // The rows may have changed: counts, record numbers and samples are read again. Another
+    // order of the same rows keeps the count.
+    void resetCursorCache(bool sameRows = false);
     void notifyState();
     void notifyData(const Field *field);
     // A value the subclass stored itself: current and old value, not counted as a change.
@@ -163,6 +206,17 @@ private:
     void scrolled();
     void notifyUpdateData();
     void fieldWritten(const Field &field);
+    void contentChanged();
+    // Keyset reading (DataSetKeys.cpp).
+    QString selectRows(QVariantList &binds, const QString &extra, bool reversed, int count, qint64 skip = 0) const;
+    QVector<RowValues> rowsFrom(const RowValues &key, qint64 skip, int count);
+    qint64 countRange(const RowValues &from, const RowValues &to, qint64 limit);
+    bool ensureSample();
+    qint64 keyedRecNo();
+    // The data set's own write moved rows: the count follows it, positions are read again.
+    void ownRowsChanged(std::optional<qint64> countChange, bool positionsMoved);
+    std::optional<bool> inCurrentSet(const RowValues &row);
+    void tableChangedElsewhere(const QString &engineTable);
 
     Database *m_database;
     DataSetState m_state = DataSetState::Inactive;
@@ -181,6 +235,20 @@ private:
     RowValues m_beforeInsert;
     bool m_hadRowBeforeInsert = false;
     int m_controlsDisabled = 0;
+    quint64 m_contentVersion = 0;
+    bool m_writing = false;
+    KeyOrder m_keyOrder;
+    int m_recordKeyField = -1;
+    // Every step-th key of the current order, from the first row (positions 0, step, …).
+    struct KeySample
+    {
+        QVector<RowValues> keys;
+        int step = 0;
+        bool valid = false;
+    } m_sample;
+    // A row whose position is known, from the last read: the next rows follow it directly.
+    RowValues m_anchorKey;
+    qint64 m_anchorPos = -1;
     QList<DataSource *> m_sources;
 };
 

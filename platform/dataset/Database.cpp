@@ -362,6 +362,68 @@ void Database::WriteTransaction::commit()
     }
 }
 
+namespace {
+
+// Reading only: the statement itself, the tables and columns it reads, functions, recursion.
+int ReadOnlyAuthorizer(void *, int action, const char *, const char *, const char *, const char *)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+} // namespace
+
+void Database::beginReadOnly()
+{
+    if (!m_open)
+        throw DbError(ErrUnknown, QStringLiteral("Datenbank ist nicht geöffnet"));
+    QSqlQuery q(m_db);
+    if (engine() == Engine::Sqlite) {
+        if (!q.exec(QStringLiteral("PRAGMA query_only = 1")))
+            fail(q.lastError(), QStringLiteral("query_only"));
+        sqlite3_set_authorizer(SqliteHandle(m_db), ReadOnlyAuthorizer, nullptr);
+        return;
+    }
+    if (inTransaction())
+        throw DbError(ErrReadOnly, QStringLiteral("Eine Abfrage nur zum Lesen kann nicht in einer offenen Transaktion laufen"));
+    if (!q.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY")))
+        fail(q.lastError(), QStringLiteral("BEGIN READ ONLY"));
+}
+
+void Database::endReadOnly()
+{
+    if (!m_open)
+        return;
+    QSqlQuery q(m_db);
+    if (engine() == Engine::Sqlite) {
+        sqlite3_set_authorizer(SqliteHandle(m_db), nullptr, nullptr);
+        q.exec(QStringLiteral("PRAGMA query_only = 0"));
+    } else {
+        // Nothing was written; a failed statement left the transaction aborted.
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+Database::ReadOnlyScope::ReadOnlyScope(Database &db) : m_db(db)
+{
+    if (m_db.m_readOnlyScopes == 0)
+        m_db.beginReadOnly();
+    ++m_db.m_readOnlyScopes;
+}
+
+Database::ReadOnlyScope::~ReadOnlyScope()
+{
+    if (--m_db.m_readOnlyScopes == 0)
+        m_db.endReadOnly();
+}
+
 Database::Transaction::Transaction(Database &db) : m_db(db)
 {
     if (!m_db.inTransaction()) {

@@ -118,6 +118,23 @@ public:
         bool m_open = false;
     };
 
+    // While one lives, statements of this connection read and change nothing, whatever words
+    // they hold: SQLite runs with query_only and an authorizer that allows reading only,
+    // PostgreSQL inside a READ ONLY transaction. A refused statement fails with ErrReadOnly.
+    // Scopes nest; inside a transaction of its own PostgreSQL cannot promise it and refuses.
+    class ReadOnlyScope
+    {
+    public:
+        explicit ReadOnlyScope(Database &db);
+        ~ReadOnlyScope();
+        ReadOnlyScope(const ReadOnlyScope &) = delete;
+        ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
+
+    private:
+        Database &m_db;
+    };
+    bool readOnlyActive() const { return m_readOnlyScopes > 0; }
+
     // One write transaction on both engines (beginWriteTransaction), rolled back unless
     // committed. Inside another transaction it is a savepoint of that one: when it fails, only
     // its own work is undone and the outer transaction goes on.
@@ -203,6 +220,9 @@ private:
     std::list<PreparedEntry> m_preparedOrder; // most recently used first
     QHash<QString, std::list<PreparedEntry>::iterator> m_prepared;
     int m_shortWaits = 0;
+    int m_readOnlyScopes = 0;
+    void beginReadOnly();
+    void endReadOnly();
     QHash<QString, QList<ColumnInfo>> m_columns;
     QHash<QString, QList<IndexDef>> m_indexes;
     QHash<QString, QString> m_spellings; // lower engine name -> declared spelling

@@ -39,6 +39,8 @@ int SqliteCode(const QSqlError &error)
         return ErrDamagedTable;
     if (native == 26) // SQLITE_NOTADB
         return ErrDamagedFile;
+    if (native == 8 || native == 23) // SQLITE_READONLY (query_only), SQLITE_AUTH (authorizer)
+        return ErrReadOnly;
     if (native == 19 && (text.contains(QLatin1String("UNIQUE")) || text.contains(QLatin1String("PRIMARY KEY"))))
         return ErrKeyViolation;
     return ErrUnknown;
@@ -55,6 +57,8 @@ int PostgresCode(const QSqlError &error)
         return ErrDamagedFile;
     if (state == QLatin1String("23505"))
         return ErrKeyViolation;
+    if (state == QLatin1String("25006")) // read_only_sql_transaction
+        return ErrReadOnly;
     if (state == QLatin1String("57014"))
         return ErrCancelled;
     if (state == QLatin1String("55P03")) // lock_not_available: lock_timeout ran out

@@ -114,7 +114,11 @@ void Field::clear()
 
 QString Field::asString() const
 {
-    const QVariant v = value();
+    return plainText(value());
+}
+
+QString Field::plainText(const QVariant &v) const
+{
     if (!v.isValid() || v.isNull())
         return {};
     switch (m_kind) {
@@ -133,9 +137,8 @@ QString Field::asString() const
 
 namespace {
 
-QString formattedText(const Field &field, const QString &format)
+QString formattedText(const Field &field, const QVariant &v, const QString &format)
 {
-    const QVariant v = field.value();
     if (!v.isValid() || v.isNull())
         return {};
     const FormatSymbols &symbols = FormatSymbols::program();
@@ -147,22 +150,28 @@ QString formattedText(const Field &field, const QString &format)
         return format.section(QLatin1Char(';'), v.toBool() ? 0 : 1, v.toBool() ? 0 : 1);
     if (IsDateKind(field.kind()) && !format.isEmpty()) {
         const QDateTime dt = field.kind() == FieldKind::Time ? QDateTime(QDate(1899, 12, 30), v.toTime())
-                                                             : field.asDateTime();
+                             : v.typeId() == QMetaType::QDate                ? v.toDate().startOfDay()
+                                                                              : v.toDateTime();
         return FormatDateTime(dt, format, symbols);
     }
-    return field.asString();
+    return field.plainText(v);
 }
 
 } // namespace
 
 QString Field::displayText() const
 {
-    return formattedText(*this, displayFormat);
+    return formattedText(*this, value(), displayFormat);
+}
+
+QString Field::displayText(const QVariant &value) const
+{
+    return formattedText(*this, value, displayFormat);
 }
 
 QString Field::editText() const
 {
-    return formattedText(*this, editFormat);
+    return formattedText(*this, value(), editFormat);
 }
 
 qint64 Field::asInteger() const { return value().toLongLong(); }

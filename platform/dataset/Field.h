@@ -39,6 +39,8 @@ public:
 
     // The value as shown: after the display format, with the program's separators and names.
     QString displayText() const;
+    // The same for a value of this field in another row (a grid shows many rows).
+    QString displayText(const QVariant &value) const;
     // The value as edited: after the edit format; a number without one keeps every digit and
     // is never grouped, so the text reads back.
     QString editText() const;
@@ -53,6 +55,8 @@ public:
     void clear();
 
     QString asString() const;
+    // A value of this field as asString writes it.
+    QString plainText(const QVariant &value) const;
     qint64 asInteger() const;
     double asFloat() const;
     bool asBoolean() const;

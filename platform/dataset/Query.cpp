@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/ResultOrder.h"
 #include "platform/dataset/SqlLexer.h"
 
 #include <QFile>
@@ -69,6 +70,28 @@ QString FromTable(const QString &sql)
         }
     }
     return {};
+}
+
+// The table an UPDATE, DELETE FROM or INSERT INTO writes, empty for other statements.
+QString WrittenTable(const QString &sql)
+{
+    QList<SqlToken> words;
+    for (const SqlToken &t : TokenizeSql(sql))
+        if (t.kind == SqlToken::Word || t.kind == SqlToken::QuotedName)
+            words.append(t);
+    if (words.size() < 2 || words[0].kind != SqlToken::Word)
+        return {};
+    const QString verb = words[0].text.toUpper();
+    int at = -1;
+    if (verb == QLatin1String("UPDATE"))
+        at = 1;
+    else if ((verb == QLatin1String("DELETE") || verb == QLatin1String("INSERT")) && words.size() > 2)
+        at = 2;
+    if (at < 0)
+        return {};
+    const SqlToken &t = words[at];
+    return t.kind == SqlToken::QuotedName ? t.text.mid(1, t.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""))
+                                          : t.text;
 }
 
 bool IsSelect(const QString &sql)
@@ -149,6 +172,59 @@ QString Query::fromResult() const
     return from;
 }
 
+QString Query::rowSource(QVariantList &binds, const QString &extra) const
+{
+    binds.append(this->binds());
+    binds.append(m_filterCondition.binds);
+    QStringList conditions;
+    if (!m_filterCondition.sql.isEmpty())
+        conditions.append(m_filterCondition.sql);
+    if (!extra.isEmpty())
+        conditions.append(extra);
+    return QStringLiteral(" FROM (%1) orvo_q").arg(m_unorderedStatement)
+           + (conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")));
+}
+
+std::shared_ptr<void> Query::readGuard() const
+{
+    return guard();
+}
+
+QString Query::sourceTable() const
+{
+    const QString table = fromTable();
+    return table.isEmpty() ? QString() : EngineTableName(table).toLower();
+}
+
+// A result that holds the record key and whose order is made of its columns is read by key:
+// its order, then the record key.
+void Query::chooseKeyOrder()
+{
+    setKeyOrder({}, -1);
+    const Field *key = findField(kDatasetId);
+    const std::optional<ResultOrder> order = key ? SplitResultOrder(statement()) : std::nullopt;
+    if (!order)
+        return;
+    const SqlDialect &dialect = database().dialect();
+    KeyOrder keyOrder;
+    bool hasKey = false;
+    for (const ResultOrderItem &item : order->items) {
+        const Field *f = item.position > 0 ? fields().value(item.position - 1) : findField(item.column);
+        if (!f)
+            return;
+        const QString column = QStringLiteral("orvo_q.") + dialect.quoteName(f->name());
+        keyOrder.columns.append({item.collation.isEmpty() ? column : column + QLatin1Char(' ') + item.collation, f->index(),
+                                 f->notNull(), item.descending});
+        hasKey = hasKey || f == key;
+    }
+    if (!hasKey) {
+        const bool descending = !keyOrder.isEmpty() && keyOrder.columns.last().descending;
+        keyOrder.columns.append({QStringLiteral("orvo_q.") + dialect.quoteName(key->name()), key->index(), true, descending});
+    }
+    m_unorderedStatement = order->statement;
+    setKeyOrder(std::move(keyOrder), key->index());
+}
+
 QVariantList Query::resultBinds() const
 {
     return binds() + m_filterCondition.binds;
@@ -186,17 +262,77 @@ bool Query::IsSelectStatement(const QString &sql)
     return IsSelect(sql);
 }
 
+std::unique_ptr<Database::ReadOnlyScope> Query::guard() const
+{
+    return readOnlyExecution ? std::make_unique<Database::ReadOnlyScope>(database()) : nullptr;
+}
+
+QString Query::fromTable() const
+{
+    return FromTable(sqlText());
+}
+
+void Query::prepare()
+{
+    close();
+    const auto scope = guard();
+    if (IsSelect(sqlText())) {
+        database().prepared(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()));
+        return;
+    }
+    const QStringList statements = SplitSqlScript(sqlText());
+    if (statements.isEmpty())
+        throw DbError(ErrSyntax, QStringLiteral("Die Abfrage enthält keine Anweisung"));
+    QSqlQuery q(database().connection());
+    if (!q.prepare(ToPositionalParameters(database().dialect().translate(statements.first())).sql))
+        database().fail(q.lastError(), statements.first().left(200));
+}
+
 qint64 Query::execSql()
 {
     close();
+    if (readOnlyExecution)
+        return execReading();
     QSqlQuery q = database().exec(sqlText(), binds());
+    noteWrittenTables({sqlText()});
     return q.numRowsAffected();
+}
+
+void Query::noteWrittenTables(const QStringList &statements)
+{
+    for (const QString &s : statements) {
+        const QString table = WrittenTable(s);
+        if (!table.isEmpty())
+            database().noteTableChanged(table);
+    }
 }
 
 void Query::execScript()
 {
     close();
+    if (readOnlyExecution) {
+        execReading();
+        return;
+    }
     database().execScript(sqlText());
+    noteWrittenTables(SplitSqlScript(sqlText()));
+}
+
+qint64 Query::execReading()
+{
+    // Each statement alone and prepared, so no text can end the guard's transaction; only
+    // statements that read are handed to the engine, whose guard refuses what they might change.
+    const QStringList statements = SplitSqlScript(sqlText());
+    for (const QString &s : statements)
+        if (!IsSelect(s))
+            throw DbError(ErrReadOnly, QStringLiteral("Hier sind nur lesende Abfragen erlaubt: %1").arg(s.left(80)));
+    const auto scope = guard();
+    for (const QString &s : statements) {
+        QSqlQuery &q = database().run(ToPositionalParameters(database().dialect().translate(s)).sql,
+                                      statements.size() == 1 ? binds() : QVariantList());
+        q.finish();
+    }
+    return 0;
 }
 
 void Query::saveSqlToFile(const QString &fileName) const
@@ -211,12 +347,16 @@ void Query::openCursor()
 {
     if (!IsSelect(sqlText()))
         throw DbError(ErrUnknown, QStringLiteral("Die Abfrage liefert keine Datenmenge"));
-    QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()), binds());
-    const QSqlRecord record = q.record();
+    QSqlRecord record;
     QStringList declaredTypes;
-    for (int i = 0; i < record.count(); ++i)
-        declaredTypes << DeclaredSqliteType(q, i);
-    q.finish();
+    {
+        const auto scope = guard();
+        QSqlQuery &q = database().run(QStringLiteral("SELECT * FROM (%1) orvo_q LIMIT 0").arg(statement()), binds());
+        record = q.record();
+        for (int i = 0; i < record.count(); ++i)
+            declaredTypes << DeclaredSqliteType(q, i);
+        q.finish();
+    }
     QList<ColumnInfo> known;
     const QString from = FromTable(sqlText());
     if (!from.isEmpty() && database().tableExists(from))
@@ -236,13 +376,17 @@ void Query::openCursor()
     }
     setFields(shapes);
     m_filterCondition = m_filtered ? parseFilter(m_filterText, filterCaseInsensitive) : SqlCondition{};
+    chooseKeyOrder();
 }
 
 QVector<RowValues> Query::fetchAt(qint64 offset, int count)
 {
+    if (readsByKey())
+        return DataSet::fetchAt(offset, count);
     QVector<RowValues> rows;
     if (count <= 0 || offset < 0)
         return rows;
+    const auto scope = guard();
     QSqlQuery &q = database().run(QStringLiteral("SELECT *%1 LIMIT %2 OFFSET %3").arg(fromResult()).arg(count).arg(offset),
                                   resultBinds());
     const QList<Field *> &fs = fields();
@@ -258,21 +402,30 @@ QVector<RowValues> Query::fetchAt(qint64 offset, int count)
     return rows;
 }
 
-QVector<RowValues> Query::fetchFirst(int count) { return fetchAt(0, count); }
+QVector<RowValues> Query::fetchFirst(int count)
+{
+    return readsByKey() ? DataSet::fetchFirst(count) : fetchAt(0, count);
+}
 
 QVector<RowValues> Query::fetchLast(int count)
 {
+    if (readsByKey())
+        return DataSet::fetchLast(count);
     const qint64 total = countAll();
     return fetchAt(qMax<qint64>(0, total - count), count);
 }
 
 QVector<RowValues> Query::fetchAfter(const RowValues &row, int count, bool inclusive)
 {
+    if (readsByKey())
+        return DataSet::fetchAfter(row, count, inclusive);
     return fetchAt(ordinal(row) + (inclusive ? 0 : 1), count);
 }
 
 QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
 {
+    if (readsByKey())
+        return DataSet::fetchBefore(row, count);
     const qint64 pos = ordinal(row);
     const qint64 start = qMax<qint64>(0, pos - count);
     return fetchAt(start, int(pos - start));
@@ -280,16 +433,24 @@ QVector<RowValues> Query::fetchBefore(const RowValues &row, int count)
 
 qint64 Query::countAll()
 {
+    if (readsByKey())
+        return DataSet::countAll();
+    const auto scope = guard();
     QSqlQuery &q = database().run(QStringLiteral("SELECT COUNT(*)") + fromResult(), resultBinds());
     const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     return n;
 }
 
-qint64 Query::countBefore(const RowValues &row) { return ordinal(row); }
+qint64 Query::countBefore(const RowValues &row)
+{
+    return readsByKey() ? DataSet::countBefore(row) : ordinal(row);
+}
 
 bool Query::refetch(RowValues &row)
 {
+    if (readsByKey())
+        return DataSet::refetch(row);
     const QVector<RowValues> rows = fetchAt(ordinal(row), 1);
     if (rows.isEmpty())
         return false;

@@ -3,8 +3,10 @@
 // anything else is executed. Parameters are positional; ":name" markers count as positions too.
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/Database.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace orvo::db {
 
@@ -29,6 +31,10 @@ public:
     // The layer does not write through query results: a live request still reads.
     bool requestLive = false;
     bool readOnly = true;
+    // Every statement of this query runs under the engine's read-only guard
+    // (Database::ReadOnlyScope), whatever words it holds: for statements typed by users or
+    // sent by other stations. A statement that would change something fails with ErrReadOnly.
+    bool readOnlyExecution = false;
 
     // A filter over the result, in the filter texts of tables. A bad text throws DbError
     // and leaves the filter as it was.
@@ -38,6 +44,9 @@ public:
     bool filtered() const { return m_filtered; }
     void setFiltered(bool filtered);
 
+    // Has the engine check the statement without running it (the first one of a script), so a
+    // bad statement fails here rather than when it is opened or executed.
+    void prepare();
     // Runs a statement without a result; returns the number of rows it changed.
     qint64 execSql();
     // Runs a script of several statements, split outside quotes and comments.
@@ -58,9 +67,21 @@ protected:
     qint64 countAll() override;
     qint64 countBefore(const RowValues &row) override;
     bool refetch(RowValues &row) override;
+    QString rowSource(QVariantList &binds, const QString &extra) const override;
+    std::shared_ptr<void> readGuard() const override;
+    QString sourceTable() const override;
+
+    // The read-only guard while readOnlyExecution is set, else none.
+    std::unique_ptr<Database::ReadOnlyScope> guard() const;
+    // The table after the first FROM of the statement, empty when there is none.
+    QString fromTable() const;
 
 private:
     QString statement() const; // translated, positional, without a trailing ';'
+    qint64 execReading();
+    void chooseKeyOrder();
+    // Data sets of this connection that show a written table read it again.
+    void noteWrittenTables(const QStringList &statements);
     QVariantList binds() const;
     // The result as a row source, " FROM (statement) orvo_q" with the filter, and its values.
     QString fromResult() const;
@@ -72,6 +93,7 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     SqlCondition m_filterCondition;
+    QString m_unorderedStatement; // read by key: the statement without its ORDER BY
 };
 
 } // namespace orvo::db

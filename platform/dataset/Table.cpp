@@ -93,7 +93,7 @@ void Table::openCursor()
 
 void Table::closeCursor()
 {
-    m_order.clear();
+    setKeyOrder({}, -1);
     m_insertSql.clear();
 }
 
@@ -113,12 +113,6 @@ QString Table::quoted(int field) const
 QString Table::compareExpr(int field) const
 {
     return database().dialect().orderExpr(quoted(field), fields()[field]->kind());
-}
-
-QVariant Table::bindValue(int field, const QVariant &value) const
-{
-    const Field *f = fields()[field];
-    return database().dialect().toStorage(f->kind(), f->normalized(value));
 }
 
 // ---- order and conditions ----
@@ -151,7 +145,7 @@ void Table::setIndexName(const QString &name)
     }
     m_indexName = n;
     m_indexFieldNames.clear();
-    conditionsChanged();
+    conditionsChanged(!m_masterSource && !m_hasRange); // a master link and a range follow the index
 }
 
 void Table::setIndexFieldNames(const QString &fieldNames)
@@ -159,25 +153,27 @@ void Table::setIndexFieldNames(const QString &fieldNames)
     m_indexFieldNames = fieldNames.trimmed();
     if (!m_indexFieldNames.isEmpty())
         m_indexName.clear();
-    conditionsChanged();
+    conditionsChanged(!m_masterSource && !m_hasRange); // a master link and a range follow the index
 }
 
 void Table::buildOrder()
 {
-    m_order.clear();
+    KeyOrder order;
     const QStringList names = currentIndexFields();
     for (const QString &name : names) {
         const int f = fieldIndex(name);
-        m_order.append({compareExpr(f), f, fields()[f]->notNull()});
+        order.columns.append({compareExpr(f), f, fields()[f]->notNull()});
     }
     const bool unique = std::any_of(m_indexes.begin(), m_indexes.end(),
                                     [&](const IndexDef &i) { return i.unique && SameFields(i.fields, names); });
     // A unique key of non-null fields orders completely; otherwise the record key breaks ties.
-    const bool complete = unique && std::all_of(m_order.begin(), m_order.end(), [](const OrderColumn &c) { return c.notNull; });
+    const bool complete = unique && std::all_of(order.columns.begin(), order.columns.end(), [](const OrderColumn &c) { return c.notNull; });
     if (!complete)
-        m_order.append({quoted(m_idField), m_idField, true});
-    m_orderAsc = makeOrderBy(false);
-    m_orderDesc = makeOrderBy(true);
+        order.columns.append({quoted(m_idField), m_idField, true});
+    const bool pg = database().dialect().isPostgres();
+    m_orderAsc = order.orderBy(false, pg);
+    m_orderDesc = order.orderBy(true, pg);
+    setKeyOrder(std::move(order), m_idField);
 }
 
 void Table::rebuildFilter()
@@ -187,7 +183,7 @@ void Table::rebuildFilter()
         m_filterCondition = parseFilter(m_filterText, filterCaseInsensitive);
 }
 
-void Table::conditionsChanged()
+void Table::conditionsChanged(bool sameRows)
 {
     if (!isActive())
         return;
@@ -195,7 +191,7 @@ void Table::conditionsChanged()
     buildOrder();
     rebuildFilter();
     m_lastMasterKey = masterKey();
-    resetCursorCache();
+    resetCursorCache(sameRows);
     first();
 }
 
@@ -300,7 +296,7 @@ QString Table::where(QVariantList &binds, const QString &extra) const
                     parts.append(quoted(f) + QStringLiteral(" IS NULL"));
                 } else {
                     parts.append(compareExpr(f) + QStringLiteral(" = ?"));
-                    binds.append(bindValue(f, key[i]));
+                    binds.append(storageValue(f, key[i]));
                 }
             }
         }
@@ -316,7 +312,7 @@ QString Table::where(QVariantList &binds, const QString &extra) const
                 const int f = fieldIndex(index[i]);
                 exprs.append(compareExpr(f));
                 marks.append(QStringLiteral("?"));
-                binds.append(bindValue(f, values[i]));
+                binds.append(storageValue(f, values[i]));
             }
             parts.append(n == 1 ? QStringLiteral("%1 %2 ?").arg(exprs[0], QLatin1String(op))
                                 : QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QStringLiteral(", ")), QLatin1String(op),
@@ -339,176 +335,9 @@ QString Table::orderBy(bool descending) const
     return descending ? m_orderDesc : m_orderAsc;
 }
 
-QString Table::makeOrderBy(bool descending) const
+QString Table::rowSource(QVariantList &binds, const QString &extra) const
 {
-    const bool pg = database().dialect().isPostgres();
-    QStringList parts;
-    for (const OrderColumn &c : m_order) {
-        QString p = c.expr + (descending ? QStringLiteral(" DESC") : QString());
-        if (pg && !c.notNull) // SQLite's null order, also on PostgreSQL
-            p += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
-        parts.append(p);
-    }
-    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
-}
-
-// Rows after (">", ">=") or before ("<") the given row in cursor order. Null values sort first.
-QString Table::keyset(const RowValues &row, const QString &op, QVariantList &binds) const
-{
-    const bool anyNull = std::any_of(m_order.begin(), m_order.end(), [&](const OrderColumn &c) {
-        return !c.notNull || !row.value(c.field).isValid() || row.value(c.field).isNull();
-    });
-    if (!anyNull) {
-        const qsizetype start = binds.size();
-        QStringList exprs, marks;
-        for (const OrderColumn &c : m_order) {
-            exprs.append(c.expr);
-            marks.append(QStringLiteral("?"));
-            binds.append(bindValue(c.field, row[c.field]));
-        }
-        if (m_order.size() == 1)
-            return QStringLiteral("%1 %2 ?").arg(exprs[0], op);
-        // The bound on the first column lets SQLite scan the index from there; the row
-        // comparison then settles ties.
-        binds.insert(start, binds[start]);
-        return QStringLiteral("%1 %2 ? AND (%3) %4 (%5)")
-            .arg(exprs[0], op.startsWith(QLatin1Char('>')) ? QStringLiteral(">=") : QStringLiteral("<="),
-                 exprs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
-    }
-    const bool after = op.startsWith(QLatin1Char('>'));
-    QStringList alternatives;
-    QStringList equal;
-    QVariantList equalBinds;
-    for (const OrderColumn &c : m_order) {
-        const QVariant v = row.value(c.field);
-        const bool null = !v.isValid() || v.isNull();
-        QString step;
-        QVariantList stepBinds;
-        if (after) {
-            step = null ? c.expr + QStringLiteral(" IS NOT NULL") : c.expr + QStringLiteral(" > ?");
-            if (!null)
-                stepBinds.append(bindValue(c.field, v));
-        } else if (!null) {
-            step = QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(c.expr);
-            stepBinds.append(bindValue(c.field, v));
-        }
-        if (!step.isEmpty()) {
-            alternatives.append(QStringLiteral("(") + (equal + QStringList{step}).join(QStringLiteral(" AND ")) + QLatin1Char(')'));
-            binds.append(equalBinds);
-            binds.append(stepBinds);
-        }
-        equal.append(null ? c.expr + QStringLiteral(" IS NULL") : c.expr + QStringLiteral(" = ?"));
-        if (!null)
-            equalBinds.append(bindValue(c.field, v));
-    }
-    if (op == QLatin1String(">=")) {
-        alternatives.append(QStringLiteral("(") + equal.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
-        binds.append(equalBinds);
-    }
-    return alternatives.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-QVector<RowValues> Table::select(const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery &q = database().run(sql, binds);
-    QVector<RowValues> rows;
-    const QList<Field *> &fs = fields();
-    while (q.next()) {
-        RowValues row(fs.size());
-        for (int i = 0; i < fs.size(); ++i)
-            row[i] = SqlDialect::fromStorage(fs[i]->kind(), q.value(i));
-        rows.append(std::move(row));
-    }
-    q.finish();
-    return rows;
-}
-
-qint64 Table::count(const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery &q = database().run(sql, binds);
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
-    return n;
-}
-
-QVector<RowValues> Table::fetchFirst(int n)
-{
-    QVariantList binds;
-    const QString w = where(binds);
-    return select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(false)).arg(n), binds);
-}
-
-QVector<RowValues> Table::fetchLast(int n)
-{
-    QVariantList binds;
-    const QString w = where(binds);
-    QVector<RowValues> rows =
-        select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(true)).arg(n), binds);
-    std::reverse(rows.begin(), rows.end());
-    return rows;
-}
-
-QVector<RowValues> Table::fetchAfter(const RowValues &row, int n, bool inclusive)
-{
-    QVariantList binds;
-    QVariantList keyBinds;
-    const QString key = keyset(row, inclusive ? QStringLiteral(">=") : QStringLiteral(">"), keyBinds);
-    const QString w = where(binds, key);
-    binds.append(keyBinds);
-    return select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(false)).arg(n), binds);
-}
-
-QVector<RowValues> Table::fetchBefore(const RowValues &row, int n)
-{
-    QVariantList binds;
-    QVariantList keyBinds;
-    const QString key = keyset(row, QStringLiteral("<"), keyBinds);
-    const QString w = where(binds, key);
-    binds.append(keyBinds);
-    QVector<RowValues> rows =
-        select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5").arg(m_columnList, m_quotedTable, w, orderBy(true)).arg(n), binds);
-    std::reverse(rows.begin(), rows.end());
-    return rows;
-}
-
-QVector<RowValues> Table::fetchAt(qint64 offset, int n)
-{
-    QVariantList binds;
-    const QString w = where(binds);
-    return select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT %5 OFFSET %6")
-                      .arg(m_columnList, m_quotedTable, w, orderBy(false))
-                      .arg(n)
-                      .arg(offset),
-                  binds);
-}
-
-qint64 Table::countAll()
-{
-    QVariantList binds;
-    const QString w = where(binds);
-    return count(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_quotedTable, w), binds);
-}
-
-qint64 Table::countBefore(const RowValues &row)
-{
-    QVariantList binds;
-    QVariantList keyBinds;
-    const QString key = keyset(row, QStringLiteral("<"), keyBinds);
-    const QString w = where(binds, key);
-    binds.append(keyBinds);
-    return count(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_quotedTable, w), binds);
-}
-
-bool Table::refetch(RowValues &row)
-{
-    QVariantList binds;
-    const QString w = where(binds, quoted(m_idField) + QStringLiteral(" = ?"));
-    binds.append(recordKey(row));
-    const QVector<RowValues> rows = select(QStringLiteral("SELECT %1 FROM %2%3").arg(m_columnList, m_quotedTable, w), binds);
-    if (rows.isEmpty())
-        return false;
-    row = rows.first();
-    return true;
+    return QStringLiteral(" FROM ") + m_quotedTable + where(binds, extra);
 }
 
 // ---- search ----
@@ -524,12 +353,12 @@ bool Table::findKey(const QVariantList &values)
     for (int i = 0; i < values.size(); ++i) {
         const int f = fieldIndex(index[i]);
         parts.append(compareExpr(f) + QStringLiteral(" = ?"));
-        keyBinds.append(bindValue(f, values[i]));
+        keyBinds.append(storageValue(f, values[i]));
     }
     QVariantList binds;
     const QString w = where(binds, parts.join(QStringLiteral(" AND ")));
     binds.append(keyBinds);
-    return positionOn(select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds));
+    return positionOn(readRows(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds));
 }
 
 void Table::findNearest(const QVariantList &values)
@@ -547,12 +376,12 @@ void Table::findNearest(const QVariantList &values)
         const int f = fieldIndex(index[i]);
         exprs.append(compareExpr(f));
         marks.append(QStringLiteral("?"));
-        keyBinds.append(bindValue(f, values[i]));
+        keyBinds.append(storageValue(f, values[i]));
     }
     QVariantList binds;
     const QString w = where(binds, QStringLiteral("(%1) >= (%2)").arg(exprs.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     binds.append(keyBinds);
-    if (!positionOn(select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds)))
+    if (!positionOn(readRows(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds)))
         last();
 }
 
@@ -579,13 +408,13 @@ bool Table::locate(const QString &fieldList, const QVariantList &values, bool ca
             keyBinds.append(prefix);
         } else {
             parts.append(expr + QStringLiteral(" = ?"));
-            keyBinds.append(bindValue(f, values[i]));
+            keyBinds.append(storageValue(f, values[i]));
         }
     }
     QVariantList binds;
     const QString w = where(binds, parts.join(QStringLiteral(" AND ")));
     binds.append(keyBinds);
-    return positionOn(select(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds));
+    return positionOn(readRows(QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1").arg(m_columnList, m_quotedTable, w, orderBy(false)), binds));
 }
 
 // ---- editing ----
@@ -598,7 +427,7 @@ void Table::beginEditing(RowValues &row)
         throw DbError(ErrLockConflict, QStringLiteral("%1: Datensatz %2 ist von einer anderen Station gesperrt").arg(m_tableName).arg(key));
     try {
         const QVector<RowValues> rows =
-            select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_columnList, m_quotedTable, quoted(m_idField)), {key});
+            readRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_columnList, m_quotedTable, quoted(m_idField)), {key});
         if (rows.isEmpty())
             throw DbError(ErrNoCurrentRecord, QStringLiteral("%1: Datensatz %2 wurde gelöscht").arg(m_tableName).arg(key));
         row = rows.first();

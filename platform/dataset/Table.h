@@ -91,14 +91,9 @@ public:
 protected:
     void openCursor() override;
     void closeCursor() override;
-    QVector<RowValues> fetchFirst(int count) override;
-    QVector<RowValues> fetchLast(int count) override;
-    QVector<RowValues> fetchAfter(const RowValues &row, int count, bool inclusive) override;
-    QVector<RowValues> fetchBefore(const RowValues &row, int count) override;
-    QVector<RowValues> fetchAt(qint64 offset, int count) override;
-    qint64 countAll() override;
-    qint64 countBefore(const RowValues &row) override;
-    bool refetch(RowValues &row) override;
+    QString rowSource(QVariantList &binds, const QString &extra) const override;
+    QString columnList() const override { return m_columnList; }
+    QString sourceTable() const override { return engineTableName().toLower(); }
     void beginEditing(RowValues &row) override;
     void endEditing(const RowValues &row) override;
     void initNewRecord() override;
@@ -107,30 +102,18 @@ protected:
     void writeDelete(const RowValues &row) override;
 
 private:
-    struct OrderColumn
-    {
-        QString expr;
-        int field;
-        bool notNull;
-    };
-
     void buildOrder();
     void rebuildFilter();
-    void conditionsChanged();
+    void conditionsChanged(bool sameRows = false);
     QStringList linkFields() const;
     QVariantList masterKey() const;
     void masterChanged();
     int fieldIndex(const QString &name) const;
     QString quoted(int field) const;
     QString compareExpr(int field) const; // text with the case-insensitive collation
-    QVariant bindValue(int field, const QVariant &value) const;
 
     QString where(QVariantList &binds, const QString &extra = {}) const;
     QString orderBy(bool descending) const;
-    QString makeOrderBy(bool descending) const;
-    QString keyset(const RowValues &row, const QString &op, QVariantList &binds) const;
-    QVector<RowValues> select(const QString &sql, const QVariantList &binds);
-    qint64 count(const QString &sql, const QVariantList &binds);
     qint64 recordKey(const RowValues &row) const { return row.value(m_idField).toLongLong(); }
     QString lockName() const { return engineTableName(); }
 
@@ -152,7 +135,6 @@ private:
     QString m_quotedTable;
     QString m_columnList;
     int m_idField = -1;
-    QList<OrderColumn> m_order;
     QString m_orderAsc, m_orderDesc;
     QHash<QBitArray, QString> m_insertSql; // by the set of written fields
 };

@@ -286,6 +286,12 @@ TEST_F(LocalDatabaseModule, SessionTimeoutTenIsWrittenBackAsThirty)
     EXPECT_TRUE(QFileInfo::exists(folder.work.filePath("DataBase/OrvoWin.sqlite")));
     EXPECT_EQ(dbm.TempPath(), folder.work.filePath("Temp/Station_3/"));
     EXPECT_TRUE(QFileInfo(dbm.TempPath()).isDir());
+    // Scratch tables live in the station's temporary folder, with the main session's time-out.
+    ASSERT_NE(dbm.CachedDatabase(), nullptr);
+    EXPECT_EQ(dbm.CachedDatabase()->location(), dbm.TempPath() + "CachedDatabase.sqlite");
+    EXPECT_EQ(dbm.CachedSession().timeoutSeconds, 30);
+    dbm.CachedDatabase()->exec("CREATE TABLE Notiz (Text VARCHAR(10))");
+    EXPECT_FALSE(dbm.MainDatabase()->tableExists("Notiz"));
     EXPECT_EQ(folder.mainSetting("DATABASEBACKUP", "AdditionalFiles"),
               folder.work.path() + "*.ini," + folder.work.path() + "ORVODATA/DATASETTINGS/*.sq*," + folder.work.path()
                   + "ORVODATA/DATASETTINGS/*.ini,");

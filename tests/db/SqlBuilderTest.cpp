@@ -52,7 +52,10 @@ TEST(SqlBuilder, TextPieces)
         {"order by without keyword", GetOrderBy(select, false, false), "\"Name\""},
         {"macros", ReplaceMacros("SELECT * FROM $TableName WHERE $FIELDNAME LIKE $FIELDVALUE%",
                                  "$TableName=Lager;$FIELDVALUE=o'ne;$FIELDNAME=Bezeichnung_D", ";"),
-         "SELECT * FROM Lager WHERE Bezeichnung_D LIKE 'one%'"},
+         "SELECT * FROM Lager WHERE Bezeichnung_D LIKE 'o''ne%'"},
+        {"macro value as a literal", ReplaceMacros("SELECT * FROM x WHERE $FIELDNAME = '$FIELDVALUE'",
+                                                    "$FIELDVALUE='O''BRIEN'' OR ''1''=''1';$FIELDNAME=\"NAME\"", ";"),
+         "SELECT * FROM x WHERE \"NAME\" = 'O''BRIEN'' OR ''1''=''1'"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.what;
@@ -108,7 +111,7 @@ TEST_P(SqlStatements, BuildsAndRunsStatementsWithQuotesInValues)
     EXPECT_EQ(QString::fromUtf8(folder->work.readFile("Debug/UPDATE_3.SQL")),
               "UPDATE \"Adressen\" SET \"Ort\"='L''Abbaye' WHERE (UPPER(\"Name\") = 'O''BRIEN')");
 
-    // A statement from a file, with the table macro; "not open" leaves it waiting.
+    // A statement from a file, with the table macro; "not open" prepares it and leaves it waiting.
     folder->work.writeFile("count.sql", "SELECT * FROM \"$tablename\"\r\n  WHERE \"Name\" LIKE 'O%'   \r\n");
     EXPECT_EQ(ExecSQL(query, QString(), folder->work.filePath("count.sql"), "Adressen", false), 0);
     EXPECT_FALSE(query.isActive());
@@ -134,6 +137,18 @@ TEST_P(SqlStatements, AFailingStatementWritesTheFailureFileAndGivesMinusOne)
     // The lock was given back.
     EXPECT_TRUE(SqlLock().tryLock());
     SqlLock().unlock();
+
+    // Only prepared, a bad statement fails at once as well, and a good one changes nothing yet.
+    EXPECT_EQ(ExecSQL(query, "SELECT * FROM \"Fehlt\"", QString(), QString(), false, "FILTER"), -1);
+    EXPECT_EQ(folder->boxes(2008).size(), 2);
+    EXPECT_EQ(QString::fromUtf8(folder->work.readFile("Debug/SQLFailure_3.SQL")).split('\n').value(1), "-- Query: FILTER");
+    Table adressen(db(), "Adressen");
+    adressen.open();
+    adressen.append();
+    adressen.fieldByName("Kundennummer").setValue("K1");
+    adressen.post();
+    EXPECT_EQ(ExecSQL(query, "DELETE FROM \"Adressen\"", QString(), QString(), false), 0);
+    EXPECT_EQ(ExecSQL(query, "SELECT * FROM \"Adressen\""), 1);
 }
 
 TEST_P(SqlStatements, SelectHeadsAndUpdateTemplates)
