@@ -172,9 +172,10 @@ void TDBGridView::followCurrentRecord()
 
 void TDBGridView::setCellEditing(bool on)
 {
-    setEditTriggers(on ? QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
-                             | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                       : QAbstractItemView::NoEditTriggers);
+    EditTriggers triggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+    if (singleClick_)
+        triggers |= QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked;
+    setEditTriggers(on ? triggers : QAbstractItemView::NoEditTriggers);
     if (!on && state() == QAbstractItemView::EditingState)
         closePersistentEditor(currentIndex());
 }

@@ -26,6 +26,8 @@ public:
     void followCurrentRecord();
     // The cell editor opens on a click or a key while a row is edited.
     void setCellEditing(bool on);
+    // DBGRIDSINGLECLICK: a click on a cell opens its editor; off, a double click or a key does.
+    void setSingleClick(bool on) { singleClick_ = on; }
     // An open cell editor writes its text into the field.
     void commitEditor();
     // The rows shown now: read them (after a drag, a jump).
@@ -48,4 +50,5 @@ private:
     TDBGridModel *model_ = nullptr;
     QTimer dragPause_;
     bool following_ = false;
+    bool singleClick_ = true;
 };

@@ -268,6 +268,7 @@ bool TXDGridEditFrame::initShown(const TInitOptions &options)
     sortDescription_ = RemoveChars(GetIndexDescription(ShownDataSet()), QStringLiteral("\""));
     initLayouts(options.layoutName);
     autoEditMemo_ = GridProgramStyle(font()).autoEditMemo;
+    grid_->setSingleClick(GridProgramStyle(font()).singleClick);
     enablePrintActions(options.printEnabled);
     keyIsIndex_ = !keyField_.isEmpty() && IsIndexName(baseTable_, keyField_);
     Action_Datasecurity->setEnabled(IsAdmin());

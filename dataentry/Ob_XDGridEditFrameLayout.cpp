@@ -78,6 +78,14 @@ int DefaultWidth(const Field &field, const QString &title, const QFontMetrics &m
     return std::max(metrics.horizontalAdvance(sample), titleWidth) + 16;
 }
 
+// A column without a width of its own: fitted to its title and a typical value while the
+// program adjusts columns automatically, else the grid's plain default width.
+int FreeColumnWidth(const Field &field, const QString &title, const QFontMetrics &metrics)
+{
+    constexpr int kPlainWidth = 64;
+    return CoreSettings().autoGridLayout ? DefaultWidth(field, title, metrics) : kPlainWidth;
+}
+
 } // namespace
 
 void TXDGridEditFrame::initLayouts(const QString &layoutName)
@@ -219,7 +227,7 @@ void TXDGridEditFrame::buildColumns(const QString &layoutText, bool descending)
             defaults = MainConfiguration()->ReadString(QStringLiteral("INPUTDEFAULTS"), field->name(), QString());
         column.pickList = ParseInputDefaults(defaults).entries;
         columns.append(column);
-        widths.append(entry.width > 0 ? entry.width : properties.width > 0 ? properties.width : DefaultWidth(*field, column.title, metrics));
+        widths.append(entry.width > 0 ? entry.width : properties.width > 0 ? properties.width : FreeColumnWidth(*field, column.title, metrics));
     }
     // A header text of the caller stands for all; with any header line each shows its first line.
     for (TDBGridColumn &column : columns) {

@@ -3,6 +3,7 @@
 // layouts, formats, the read-only guard of filters and the count in the caption.
 #include "GridTestSupport.h"
 
+#include "core/Ob_CoreSettings.h"
 #include "core/Ob_PasswordRequest.h"
 #include "core/Ob_Rights.h"
 #include "dataentry/Ob_GridPrintHooks.h"
@@ -216,6 +217,30 @@ TEST_P(GridFrame, LayoutsAreKeptPerTableAndTheOlderFormIsRewritten)
         << settings().ReadString("Adressen_REVIEW", "Kasse", QString()).toStdString();
     EXPECT_EQ(settings().ReadString("Adressen_REVIEW", "LINENAMES", QString()), "LINEFORM2,Kasse");
     EXPECT_EQ(settings().ReadString("Adressen_REVIEW", "DEFAULTLINE", QString()), "Kasse");
+}
+
+// Without automatic adjusting a column without a width of its own gets the plain default width;
+// without single clicks only a double click or a key opens a cell's editor.
+TEST_P(GridFrame, FreeWidthsAndClicksFollowTheProgramSettings)
+{
+    settings().WriteString("Adressen_REVIEW", "Default", "Name,Ort");
+    makeFrame();
+    EXPECT_GT(frame->Grid()->columnWidth(0), 100) << "fitted to a name of 40 characters";
+    frame->Grid()->setCellEditing(true);
+    EXPECT_TRUE(frame->Grid()->editTriggers() & QAbstractItemView::SelectedClicked);
+    frame->Release();
+    frame.reset();
+
+    MutableCoreSettings().autoGridLayout = false;
+    MainConfiguration()->WriteString("STYLE", "DBGRIDSINGLECLICK", "0");
+    ResetGridProgramStyle();
+    settings().WriteString("Adressen_REVIEW", "Default", "Name,Ort"); // the first frame stored its widths
+    makeFrame();
+    EXPECT_EQ(frame->Grid()->columnWidth(0), 64);
+    frame->Grid()->setCellEditing(true);
+    EXPECT_FALSE(frame->Grid()->editTriggers() & (QAbstractItemView::SelectedClicked | QAbstractItemView::CurrentChanged));
+    EXPECT_TRUE(frame->Grid()->editTriggers() & QAbstractItemView::DoubleClicked);
+    MutableCoreSettings().autoGridLayout = true;
 }
 
 TEST_P(GridFrame, ColumnsShowTheFormatsOfTheFieldSettings)
