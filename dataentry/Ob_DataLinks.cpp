@@ -1,15 +1,9 @@
 #include "dataentry/Ob_DataLinks.h"
 
 #include "core/Ob_IniFiles.h"
-#include "core/Ob_MessageBoxes.h"
-#include "core/Ob_ObjectRefs.h"
 #include "core/Ob_Strings.h"
 #include "dataentry/Ob_LinkMacros.h"
-#include "db/Ob_DB_FieldCopy.h"
 #include "db/Ob_DB_SQL.h"
-#include "db/Ob_DB_TableSettings.h"
-#include "db/Ob_DB_Utils.h"
-#include "platform/dataset/Table.h"
 
 #include <QRegularExpression>
 
@@ -153,45 +147,3 @@ QStringList DataLinkValues(const QString &value, bool memo)
     return value.split(separators, Qt::SkipEmptyParts);
 }
 
-bool ParseXDataLink(const QString &parameter, TXDataLink &out)
-{
-    static const QRegularExpression pattern(QStringLiteral("XDATALINK\\s*=\\s*\\(([^)]*)\\)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(parameter);
-    if (!match.hasMatch())
-        return false;
-    const QStringList items = match.captured(1).split(',');
-    out = {};
-    out.source = items.value(0).trimmed();
-    out.link = items.value(1).trimmed();
-    out.keyField = items.value(2).trimmed();
-    return !out.source.isEmpty() && !out.link.isEmpty();
-}
-
-bool CopyXDataLink(const TXDataLink &xlink, orvo::db::DataSet *newRecord)
-{
-    orvo::db::DataSet *linked = RefToObject<orvo::db::DataSet>(xlink.source);
-    if (!linked) {
-        orvo::db::Table *table = nullptr;
-        if (FindDataSet(newRecord && newRecord->hasDatabase() ? &newRecord->database() : nullptr, xlink.source, table))
-            linked = table;
-    }
-    if (!linked || !newRecord) {
-        ShowWarningBox(11010, xlink.source);
-        return false;
-    }
-    if (!linked->isActive() || linked->isEmpty()) {
-        ShowWarningBox(2016, GetTableName(linked));
-        return false;
-    }
-    tOb_MemIniFile *settings = GetTableSettings(linked);
-    if (!settings || !settings->ValueExists(kDataLinksSection, xlink.link)) {
-        ShowErrorBox(2070, GetTableName(linked) + ';' + xlink.link);
-        return false;
-    }
-    const TDataLink link = ReadDataLink(*settings, xlink.link);
-    const QString keyField = xlink.keyField.isEmpty() ? link.triggerFields.value(0) : xlink.keyField;
-    const orvo::db::Field *key = linked->findField(keyField);
-    const TDataLink expanded = link.expanded(keyField, key ? key->asString() : QString());
-    return CopyFields(linked, newRecord, expanded.srcFields, true, false, true, expanded.dstFields);
-}

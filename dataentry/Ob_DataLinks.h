@@ -53,22 +53,3 @@ int DataLinkLookupOptions(const TDataLink &link, bool f3Pressed);
 // The values a field asks the link for: a memo may hold several, separated by ';', ',' or blanks.
 QStringList DataLinkValues(const QString &value, bool memo);
 
-namespace orvo::db {
-class DataSet;
-}
-
-// The parameter "XDATALINK=(" + source + "," + link + ["," + key field] + ")" of ADD: the source
-// is an object reference to the linked data set or a table name; without a key field the link's
-// first trigger field is the key.
-struct TXDataLink
-{
-    QString source;
-    QString link;
-    QString keyField;
-};
-bool ParseXDataLink(const QString &parameter, TXDataLink &out);
-// A new record filled from the linked data set's current record: the link's SRCFields and
-// DSTFields from the settings of the linked table, expanded with the key field and its value,
-// copied into the destination fields that are still empty. False (reported) when the linked data
-// set, its link or its records are missing.
-bool CopyXDataLink(const TXDataLink &xlink, orvo::db::DataSet *newRecord);

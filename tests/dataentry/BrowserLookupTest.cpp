@@ -7,7 +7,6 @@
 #include "dataentry/Ob_DBBrowserForm.h"
 #include "dataentry/Ob_DataLinkLookup.h"
 #include "dataentry/Ob_DataLinks.h"
-#include "core/Ob_ObjectRefs.h"
 #include "platform/dataset/Query.h"
 
 #include <QComboBox>
@@ -296,30 +295,6 @@ TEST_P(BrowserLookup, SearchFieldRangesTheChosenIndex)
     EXPECT_TRUE(frame->SelectTable("Auftrag"));
     EXPECT_EQ(frame->TableName(), "Auftrag");
     EXPECT_EQ(frame->HandlerName(), "BROWSER_Auftrag");
-}
-
-TEST_P(BrowserLookup, InsertThroughXDataLinkFillsOnlyEmptyFields)
-{
-    settings().WriteString("DATALINKS", "ADRLINK", "Kundennummer");
-    settings().WriteString("ADRLINK", "SRCFields", "Kundennummer,Name,Ort");
-    settings().WriteString("ADRLINK", "DSTFields", "Kundennummer,LName,LOrt");
-    ASSERT_TRUE(table->locate("Kundennummer", {"K007"}));
-    orders->fieldByName("LOrt").setValue("Bern");
-
-    TXDataLink xlink;
-    ASSERT_TRUE(ParseXDataLink("XDATALINK=(" + ObjectRef(table.get()) + ",ADRLINK)", xlink));
-    EXPECT_TRUE(CopyXDataLink(xlink, orders.get()));
-    EXPECT_EQ(order("Kundennummer"), "K007");
-    EXPECT_EQ(order("LName"), "Kunde X");
-    EXPECT_EQ(order("LOrt"), "Bern") << "a field with a value keeps it";
-    EXPECT_EQ(orders->state(), DataSetState::Insert);
-
-    // By table name, with the key field given; an unknown link is error 2070.
-    ASSERT_TRUE(ParseXDataLink("xdatalink = (Adressen, NOLINK, Kundennummer)", xlink));
-    EXPECT_EQ(xlink.keyField, "Kundennummer");
-    EXPECT_FALSE(CopyXDataLink(xlink, orders.get()));
-    EXPECT_EQ(shownBoxes(2070).size(), 1);
-    EXPECT_FALSE(ParseXDataLink("ADD", xlink));
 }
 
 ORVO_ON_BOTH_ENGINES(BrowserLookup);
