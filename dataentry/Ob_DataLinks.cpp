@@ -146,4 +146,3 @@ QStringList DataLinkValues(const QString &value, bool memo)
     static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
     return value.split(separators, Qt::SkipEmptyParts);
 }
-

@@ -52,4 +52,3 @@ int DataLinkLookupOptions(const TDataLink &link, bool f3Pressed);
 
 // The values a field asks the link for: a memo may hold several, separated by ';', ',' or blanks.
 QStringList DataLinkValues(const QString &value, bool memo);
-
