@@ -2,6 +2,7 @@
 
 #include "core/Ob_Strings.h"
 #include "core/ui/Ob_ModalDialog.h"
+#include "core/ui/Ob_OrderList.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -11,102 +12,75 @@
 TOb_FieldListDialogForm::TOb_FieldListDialogForm(const QString &tableName, const QStringList &fields,
                                                  const QString &checked, const QStringList &extraEntries,
                                                  int columns, QWidget *parent)
-    : QDialog(parent), entries_(extraEntries + fields), initial_(checked), list_(new QListWidget(this))
+    : QDialog(parent), entries_(extraEntries + fields), initial_(checked), order_(new TOrderList(true, this))
 {
     setObjectName(QStringLiteral("Ob_FieldListDialogForm"));
     setWindowTitle(tableName + QStringLiteral("-Feldliste"));
-    list_->setObjectName(QStringLiteral("FieldList"));
+    QListWidget *list = order_->list();
+    list->setObjectName(QStringLiteral("FieldList"));
     if (columns > 1) {
         // Filled column by column, as many columns as asked.
-        list_->setFlow(QListView::TopToBottom);
-        list_->setWrapping(true);
-        list_->setResizeMode(QListView::Adjust);
-        list_->setGridSize(QSize(170, 22));
-        list_->setMinimumWidth(columns * 172 + 24);
+        list->setFlow(QListView::TopToBottom);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setGridSize(QSize(170, 22));
+        list->setMinimumWidth(columns * 172 + 24);
     }
-    auto *up = new QPushButton(QStringLiteral("▲"), this);
-    auto *down = new QPushButton(QStringLiteral("▼"), this);
-    up->setToolTip(QStringLiteral("nach oben"));
-    down->setToolTip(QStringLiteral("nach unten"));
     auto *take = new QPushButton(QStringLiteral("Übernehmen"), this);
     auto *discard = new QPushButton(QStringLiteral("verwerfen"), this);
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     take->setDefault(true);
-
-    auto *side = new QVBoxLayout;
-    side->addWidget(up);
-    side->addWidget(down);
-    side->addStretch(1);
-    auto *top = new QHBoxLayout;
-    top->addWidget(list_, 1);
-    top->addLayout(side);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(take);
     buttons->addWidget(discard);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
+    layout->addWidget(order_, 1);
     layout->addLayout(buttons);
 
-    connect(up, &QPushButton::clicked, this, [this] { MoveCurrent(-1); });
-    connect(down, &QPushButton::clicked, this, [this] { MoveCurrent(1); });
     connect(take, &QPushButton::clicked, this, &QDialog::accept);
     connect(discard, &QPushButton::clicked, this, &TOb_FieldListDialogForm::Discard);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     SetChecked(checked);
-    resize(columns > 1 ? list_->minimumWidth() + 80 : 320, 420);
+    resize(columns > 1 ? list->minimumWidth() + 120 : 360, 420);
+}
+
+QListWidget *TOb_FieldListDialogForm::List() const
+{
+    return order_->list();
 }
 
 void TOb_FieldListDialogForm::SetChecked(const QString &list)
 {
-    const QStringList chosen = Items(list, QStringLiteral(","));
-    QStringList order;
-    for (const QString &entry : chosen) {
-        const QString name = entry.trimmed();
-        // A chosen entry the table does not know (a macro, a removed field) keeps its place.
-        const qsizetype at = entries_.indexOf(name, 0);
-        const QString shown = at >= 0 ? entries_[at] : [&] {
-            for (const QString &e : entries_)
-                if (SameText(e, name))
-                    return e;
-            return name;
-        }();
-        if (!order.contains(shown, Qt::CaseInsensitive))
-            order << shown;
+    // The chosen entries first, in their order; one the table does not know (a macro, a removed
+    // field) keeps its place.
+    QList<TOrderEntry> entries;
+    QStringList taken;
+    for (const QString &item : Items(list, QStringLiteral(","))) {
+        QString name = item.trimmed();
+        for (const QString &known : entries_)
+            if (SameText(known, name))
+                name = known;
+        if (!taken.contains(name, Qt::CaseInsensitive)) {
+            taken << name;
+            entries.append({name, {}, true});
+        }
     }
-    const int checkedCount = int(order.size());
     for (const QString &entry : entries_)
-        if (!order.contains(entry, Qt::CaseInsensitive))
-            order << entry;
-    list_->clear();
-    for (int i = 0; i < order.size(); ++i) {
-        auto *item = new QListWidgetItem(order[i], list_);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i < checkedCount ? Qt::Checked : Qt::Unchecked);
-    }
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+        if (!taken.contains(entry, Qt::CaseInsensitive))
+            entries.append({entry, {}, false});
+    order_->setEntries(entries);
 }
 
 QString TOb_FieldListDialogForm::CheckedList() const
 {
-    QStringList checked;
-    for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->checkState() == Qt::Checked)
-            checked << list_->item(i)->text();
-    return checked.join(',');
+    return order_->checkedValues().join(',');
 }
 
 void TOb_FieldListDialogForm::MoveCurrent(int delta)
 {
-    const int row = list_->currentRow();
-    const int target = row + delta;
-    if (row < 0 || target < 0 || target >= list_->count())
-        return;
-    QListWidgetItem *item = list_->takeItem(row);
-    list_->insertItem(target, item);
-    list_->setCurrentRow(target);
+    order_->moveCurrent(delta);
 }
 
 void TOb_FieldListDialogForm::Discard()

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QListWidget;
+class TOrderList;
 
 class TOb_FieldListDialogForm : public QDialog
 {
@@ -21,12 +22,12 @@ public:
     // Moves the current entry up (-1) or down (+1).
     void MoveCurrent(int delta);
     void Discard();
-    QListWidget *List() const { return list_; }
+    QListWidget *List() const;
 
 private:
     QStringList entries_;
     QString initial_;
-    QListWidget *list_;
+    TOrderList *order_;
 };
 
 // Shows the dialog; with "Übernehmen" the list becomes the checked fields and true is returned.
