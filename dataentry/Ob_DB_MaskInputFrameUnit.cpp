@@ -110,6 +110,7 @@ TDBComboBox *TOb_DB_MaskInputFrame::AddComboField(QWidget *tab, const QString &f
     auto *combo = new TDBComboBox(tab);
     combo->setObjectName(QStringLiteral("Combo_") + field);
     combo->setDataField(field);
+    combo->setMinimumWidth(240); // a group name is read in full
     FormOf(tab)->addRow(new QLabel(caption, tab), combo);
     return combo;
 }
