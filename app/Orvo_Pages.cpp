@@ -12,6 +12,7 @@
 #include "db/Ob_DB_DataModul.h"
 #include "core/ui/Ob_PageRegistry.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
+#include "sales/ui/Orvo_ZeVerkaufFrameUnit.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
     RegisterMainPage(50, CreateFestTextePage);
+    RegisterMainPage(90, CreateVerkaufPage);
 }
