@@ -355,7 +355,8 @@ Qt::ItemFlags TDBGridModel::flags(const QModelIndex &index) const
         return flags;
     const Field *field = fieldOf(index.column());
     const TDBGridColumn &column = columns_[index.column()];
-    if (!field || column.readOnly || field->readOnly)
+    // The record key is handed out by the database: an editor on it would write it empty.
+    if (!field || column.readOnly || field->readOnly || field->kind() == orvo::db::FieldKind::AutoInc)
         return flags;
     return flags | (column.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
