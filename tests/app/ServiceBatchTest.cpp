@@ -129,7 +129,7 @@ TEST_P(ServiceBatchTest, TheReceiptWindowBooksStockAndJournalThroughItsCommands)
     EXPECT_EQ(run.out, QStringLiteral("1\tTRUE\n1\t\n1\t\n1\t0|T1002|4|-1.00|0.000| | |Lieferung\n1\tTRUE\n"
                                       "1\t1|T1002|4|-1.00|0.000| | |Lieferung\n"))
         << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("0 von 1 Lieferscheinen aktualisiert;1 von 1 Lagerartikeln (Bestände) aktualisiert"))
+    EXPECT_TRUE(run.err.contains("0 von 1 Lieferscheinen aktualisiert 1 von 1 Lagerartikeln (Bestände) aktualisiert"))
         << run.err.toStdString();
     db().open();
     EXPECT_DOUBLE_EQ(wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble(), bestand + 4);
