@@ -9,9 +9,12 @@
 #include "core/ui/Ob_SetupORVOGeneralFrame.h"
 #include "core/ui/Ob_SetupPrinting.h"
 #include "core/ui/Ob_SetupSecurityFrame.h"
+#include "core/ui/Ob_StammdatenTabs.h"
 #include "db/Ob_DB_DataModul.h"
 #include "core/ui/Ob_PageRegistry.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
+#include "db/Orvo_ZeDBM.h"
+#include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 
 namespace {
 
@@ -49,4 +52,11 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
     RegisterMainPage(50, CreateFestTextePage);
+    // The tabs of the master-data window.
+    RegisterStammdatenTab(QStringLiteral("Preisstaffel"), [](QWidget *parent) -> TObBaseFrame * {
+        auto *dbm = dynamic_cast<TDBM1 *>(DBM());
+        if (!dbm || !dbm->Preisstaffel)
+            return nullptr;
+        return new TOrvo_PreisstaffelFrame(dbm->Preisstaffel, parent);
+    });
 }
