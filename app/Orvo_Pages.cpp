@@ -3,6 +3,7 @@
 #include "core/Ob_Configuration.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SetupItems.h"
+#include "core/ui/Ob_PageRegistry.h"
 #include "core/ui/Ob_SetupDebugFrame.h"
 #include "core/ui/Ob_SetupForm.h"
 #include "core/ui/Ob_SetupGeneral.h"
@@ -11,9 +12,8 @@
 #include "core/ui/Ob_SetupSecurityFrame.h"
 #include "core/ui/Ob_StammdatenTabs.h"
 #include "db/Ob_DB_DataModul.h"
-#include "core/ui/Ob_PageRegistry.h"
-#include "masterdata/ui/Orvo_FestTexteFrame.h"
 #include "db/Orvo_ZeDBM.h"
+#include "masterdata/ui/Orvo_FestTexteFrame.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 
 namespace {
