@@ -3,15 +3,18 @@
 #include "core/Ob_Configuration.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SetupItems.h"
+#include "core/ui/Ob_PageRegistry.h"
 #include "core/ui/Ob_SetupDebugFrame.h"
 #include "core/ui/Ob_SetupForm.h"
 #include "core/ui/Ob_SetupGeneral.h"
 #include "core/ui/Ob_SetupORVOGeneralFrame.h"
 #include "core/ui/Ob_SetupPrinting.h"
 #include "core/ui/Ob_SetupSecurityFrame.h"
+#include "core/ui/Ob_StammdatenTabs.h"
 #include "db/Ob_DB_DataModul.h"
-#include "core/ui/Ob_PageRegistry.h"
+#include "db/Orvo_ZeDBM.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
+#include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 #include "sales/ui/Orvo_ZeVerkaufFrameUnit.h"
 
 namespace {
@@ -51,4 +54,11 @@ void RegisterOrvoPages(const tDLLController *plugins)
     registerSetupPages(plugins);
     RegisterMainPage(50, CreateFestTextePage);
     RegisterMainPage(90, CreateVerkaufPage);
+    // The tabs of the master-data window.
+    RegisterStammdatenTab(QStringLiteral("Preisstaffel"), [](QWidget *parent) -> TObBaseFrame * {
+        auto *dbm = dynamic_cast<TDBM1 *>(DBM());
+        if (!dbm || !dbm->Preisstaffel)
+            return nullptr;
+        return new TOrvo_PreisstaffelFrame(dbm->Preisstaffel, parent);
+    });
 }
