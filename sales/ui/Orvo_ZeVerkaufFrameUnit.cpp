@@ -257,11 +257,15 @@ void TORVO_ZeVerkaufFrame::BeforePost(DataSet *d)
         SetFieldValue(d, QStringLiteral("ShopUpdate"), QStringLiteral("TRUE"));
     // The sums and totals go with the order's post.
     SummenRechnen(d);
+    m_gespeichert = GetFieldText(d, kAuftragNummer);
 }
 
 void TORVO_ZeVerkaufFrame::AfterPost(DataSet *d, DataSetState previous)
 {
     TOb_DB_MaskInputFrame::AfterPost(d, previous);
+    // The list may have moved the cursor while it took the stored row in: back to the order.
+    if (!m_gespeichert.isEmpty() && GetFieldText(d, kAuftragNummer) != m_gespeichert)
+        locatedataSet(d, kAuftragNummer, {m_gespeichert});
     if (!m_neuberechnen || !ETMaterialFrame1)
         return;
     m_neuberechnen = false;

@@ -87,6 +87,7 @@ private:
     orvo::db::Table *m_lagerAnsicht = nullptr; // a cursor of its own for the stock page
     QString m_internetKey = QStringLiteral("Internet");
     QString m_letzterDatenLink;
+    QString m_gespeichert; // the order being posted
     bool m_neuberechnen = false;
     bool m_loescht = false;
 };
