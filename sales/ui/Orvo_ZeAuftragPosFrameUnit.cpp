@@ -74,9 +74,9 @@ const QString kAuftragNummer = QStringLiteral("AuftragNummer");
 
 // The article's fields a position takes when no data link is configured for the article number.
 const QString kArtikelQuellen = QStringLiteral("ArtikelNummer,Bezeichnung_D,Einheit,Gewicht,ListenpreisMitMwst,Mwst,"
-                                               "Warengruppe,Preisstaffel,Staffelpreis,EinkaufspreisOhne,GewichtSperren");
+                                               "Warengruppe,Preisstaffel,Staffelpreis,GewichtSperren");
 const QString kArtikelZiele = QStringLiteral("ArtikelNummer,Bezeichnung,Einheit,Gewicht,EinzelPreis,SteuerSatz,"
-                                             "Warengruppe,RabattGruppe,StaffelPreis,MatEK,GewichtSperren");
+                                             "Warengruppe,RabattGruppe,StaffelPreis,GewichtSperren");
 
 bool Geaendert(const TDBRecordData &vorher, const DataSet *d, const QString &feld, bool zahl)
 {
@@ -475,7 +475,23 @@ bool TORVO_ZeAuftragPosFrame::DeleteDataSet(DataSet *d, bool ask)
         DataSet *auftrag = Auftrag();
         ShowWarningBox(20102, auftrag ? GetFieldText(auftrag, kAuftragNummer) : QString(), this);
     }
-    return TOb_DB_MaskInputFrame::DeleteDataSet(d, ask);
+    if (ask || m_ohneSummen || !m_regeln)
+        return TOb_DB_MaskInputFrame::DeleteDataSet(d, ask); // the sums follow through UPDATEMASTER
+    // A delete without question updates no master by itself: the sums go with it here.
+    bool geloescht = false;
+    try {
+        orvo::db::Database::Transaction transaktion(m_db);
+        DataSet *auftrag = Auftrag();
+        geloescht = TOb_DB_MaskInputFrame::DeleteDataSet(d, false) && (!auftrag || m_regeln->BerechneSummen(auftrag));
+        if (geloescht)
+            transaktion.commit();
+    } catch (const std::exception &e) {
+        ShowErrorBox(0, ErrorText(e), this);
+        geloescht = false;
+    }
+    if (!geloescht && d->isActive())
+        d->refresh();
+    return geloescht;
 }
 
 void TORVO_ZeAuftragPosFrame::Dataset_DeleteCleanup(DataSet *d)
