@@ -15,6 +15,8 @@
 #include "db/Orvo_ZeDBM.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
+#include "sales/Orvo_ETVerkauf.h"
+#include "sales/ui/Orvo_Setup_ZeVerkauf.h"
 #include "sales/ui/Orvo_ZeVerkaufFrameUnit.h"
 
 namespace {
@@ -43,6 +45,8 @@ void registerSetupPages(const tDLLController *plugins)
     });
     RegisterSetupPage([](QWidget *parent) { return new TOb_SetupORVOGeneralFrame(mainIni(), parent); },
                       QStringLiteral("ITEM2"), QStringLiteral("+Allgemeines(1010\\4)"), kDefaultSetupItem2);
+    RegisterSetupPage([](QWidget *parent) { return new TSetup_ZeVerkauf(mainIni(), ETVerkauf(), parent); },
+                      QStringLiteral("ITEM2"), QStringLiteral("+Verkauf(1000\\4)"), kDefaultSetupItem2);
 }
 
 } // namespace
