@@ -178,15 +178,19 @@ void TORVO_ZeVerkaufFrame::LeseEinstellungen()
 void TORVO_ZeVerkaufFrame::FuelleStatusListe()
 {
     CB_Status->clear();
+    if (!DBM() || !DBM()->MainDatabase())
+        return;
     // The codes with their fixed remarks ("FE - fertig zum Versand").
-    QSqlQuery texte = DBM() && DBM()->MainDatabase()
-                          ? DBM()->MainDatabase()->exec(
-                                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 LIKE 'STATUS-%' ORDER BY %1")
-                                    .arg(QuoteIdent(QStringLiteral("Schluessel")), QuoteIdent(QStringLiteral("Bezeichnung")),
-                                         QuoteIdent(QStringLiteral("Festtexte")), UpperExpr(QStringLiteral("Schluessel"))))
-                          : QSqlQuery();
-    while (texte.next() && CB_Status->count() < 16)
-        CB_Status->addItem(texte.value(0).toString().mid(7) + QStringLiteral(" - ") + texte.value(1).toString());
+    try {
+        QSqlQuery texte = DBM()->MainDatabase()->exec(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 LIKE 'STATUS-%' ORDER BY %1")
+                .arg(QuoteIdent(QStringLiteral("Schluessel")), QuoteIdent(QStringLiteral("Bezeichnung")),
+                     QuoteIdent(QStringLiteral("Festtexte")), UpperExpr(QStringLiteral("Schluessel"))));
+        while (texte.next() && CB_Status->count() < 16)
+            CB_Status->addItem(texte.value(0).toString().mid(7) + QStringLiteral(" - ") + texte.value(1).toString());
+    } catch (const std::exception &e) {
+        trace(QStringLiteral("Statusliste: ") + ErrorText(e), TRACE_WARNING);
+    }
     CB_Status->setCurrentIndex(-1);
     CB_Status->setEditText(QString());
 }
