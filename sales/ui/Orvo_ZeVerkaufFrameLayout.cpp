@@ -44,6 +44,7 @@ QGroupBox *Gruppe(const QString &titel, std::initializer_list<Feld> felder, QWid
         QWidget *control = nullptr;
         if (art.startsWith('c')) {
             auto *check = new TDBCheckBox(QString::fromUtf8(f.caption), box);
+            check->setProperty("orvoCaption", QString::fromUtf8(f.caption));
             check->setDataField(name);
             form->addRow(QString(), check);
             control = check;
@@ -115,6 +116,7 @@ void TORVO_ZeVerkaufFrame::BaueSeiten()
                                                               {"InfoKunde", "Info Kunde"},    {"Offerte", "Offerte"}};
     for (const auto &[feld, text] : checks) {
         auto *check = new TDBCheckBox(QString::fromUtf8(text), schalter);
+        check->setProperty("orvoCaption", QString::fromUtf8(text));
         check->setDataField(QLatin1String(feld));
         check->setObjectName(QStringLiteral("DB_") + QLatin1String(feld));
         if (QLatin1String(feld) == QLatin1String("Hauptlager"))

@@ -36,6 +36,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -111,6 +112,12 @@ TORVO_ZeVerkaufFrame::TORVO_ZeVerkaufFrame(QWidget *parent, orvo::db::DataSource
     AddSubTable(QStringLiteral("Verkauf-Status"));
     AddSubTable(QStringLiteral("Verkauf-DruckStatus"));
     InitFrame(auftraege);
+    // The window's own captions of its switches, and room for a dozen orders in the list.
+    for (TDBCheckBox *check : findChildren<TDBCheckBox *>())
+        if (check->property("orvoCaption").isValid())
+            check->setText(check->property("orvoCaption").toString());
+    if (auto *teilung = qobject_cast<QSplitter *>(PageControl_B->parentWidget()))
+        teilung->setSizes({260, 600});
     BauePositionen(positionen);
     FuelleStatusListe();
 

@@ -164,6 +164,8 @@ TEST_P(VerkaufFenster, PositionsBookTheirStockAndSumIntoTheOrder)
     fenster->ETMaterialFrame1->MainDataSet()->cancel();
     lager->ablehnen = false;
     gebucht();
+    fenster->PageControl_A->setCurrentIndex(1); // "Material"
+    QApplication::processEvents();
     SaveScreenshot(fenster.get(), QStringLiteral("verkauf-positionen"));
 
     // Deleting the position gives its booking back and empties the sums.
