@@ -138,7 +138,11 @@ void ArtikelNachAenderung(IFelder &a, ArtikelAenderung art, const QString &letzt
         BerechnePreise(preise, e, false);
         SchreibeArtikelPreise(a, preise);
     } else if (art == ArtikelAenderung::Normal) {
-        BerechneMitSlots(a, e);
+        // A changed current-supplier field goes into the active slot before the slot is mirrored.
+        if (IstAktuellesLieferantFeld(letztesFeld, e.beiLieferantBuchen))
+            LieferantFeldVerlassen(a, letztesFeld, e, false);
+        else
+            BerechneMitSlots(a, e);
     }
     if (a.Text(QStringLiteral("BestandEinheit")).isEmpty())
         a.Setze(QStringLiteral("BestandEinheit"), BestandEinheitVorgabe(a.Text(QStringLiteral("MengenEinheit"))));

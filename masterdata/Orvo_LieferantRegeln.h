@@ -36,7 +36,8 @@ QStringList SlotLeerenFelder(int slot, bool beiLieferantBuchen);
 enum class ArtikelAenderung { Normal, Import, Bulk };
 // The record rule after a change: prices (not on an import), the stock unit, best-before date,
 // blend flag and a missing automatic article number (neueAutoNr; none when the setting is off).
-// A bulk update replaces "AUTO", mirrors the slot of letztesFeld and computes without slots.
+// letztesFeld is the field just changed: a current-supplier field goes into the active slot
+// first. A bulk update replaces "AUTO", mirrors the slot of letztesFeld and computes without slots.
 void ArtikelNachAenderung(IFelder &artikel, ArtikelAenderung art, const QString &letztesFeld, const LagerEinstellungen &e,
                           const std::function<QString()> &neueAutoNr);
 

@@ -21,6 +21,7 @@
 #include "masterdata/ui/Orvo_ZeLagerZubereitungsFrame.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
 #include "platform/dataset/Database.h"
 #include "platform/dataset/Table.h"
 
@@ -148,6 +149,11 @@ TOrvo_ZeLagerFrame::TOrvo_ZeLagerFrame(QWidget *parent, orvo::db::DataSource *so
     abrufe_ = eigene(QStringLiteral("LagerAbruf"));
     sonderpreise_ = eigene(QStringLiteral("Sonderpreisliste"));
 
+    // The field being written, seen before the record frame runs the record rule on it.
+    connect(source, &orvo::db::DataSource::dataChanged, this, [this](const orvo::db::Field *field) {
+        if (field)
+            geaendertesFeld_ = field->name();
+    });
     buildLagerTab();
     buildLieferantenTab();
     buildBeschreibungTab();
@@ -515,13 +521,19 @@ void TOrvo_ZeLagerFrame::UpdateDataset(DataSet *dataSet, int mode)
     const ArtikelAenderung art = mode == UPDATE_IMPORT ? ArtikelAenderung::Import
                                  : mode == UPDATE_BULK ? ArtikelAenderung::Bulk
                                                        : ArtikelAenderung::Normal;
-    const QString letztes = CurrentControl() ? CurrentControl()->dataField() : QString();
+    QString letztes = mode == UPDATE_BULK || geaendertesFeld_.isEmpty()
+                          ? (CurrentControl() ? CurrentControl()->dataField() : QString())
+                          : geaendertesFeld_;
+    if (mode == UPDATE_FIELD)
+        letztes.clear(); // the field-exit rules follow with the field that was left
+    geaendertesFeld_.clear();
     DataSetFelder felder(*dataSet);
     ArtikelNachAenderung(felder, art, letztes, einstellungen_, [] {
         const QTime t = QTime::currentTime();
         return AutoArtikelNummer(t.msecsSinceStartOfDay() / 86400000.0,
                                  [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
     });
+    geaendertesFeld_.clear();
     if (art == ArtikelAenderung::Bulk)
         trace(QStringLiteral("Bulkupdate Lager:") + felder.Text(QStringLiteral("Artikelnummer")) + QStringLiteral("  Bestandmenge:")
                   + felder.Text(QStringLiteral("BestandMenge")),

@@ -100,6 +100,7 @@ private:
     TOrvo_LagerStatistikFrame *statistik_ = nullptr;
     TOrvo_ZeLagerZubereitungsFrame *zubereitung_ = nullptr;
     QString gezeigterArtikel_;
+    QString geaendertesFeld_;
 };
 
 // The page of the main window (code 40): none when the stock table is not open.
