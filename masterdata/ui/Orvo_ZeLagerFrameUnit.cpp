@@ -75,6 +75,7 @@ TXDbMaskEdit *Feld(QGridLayout *g, int zeile, int spalte, const QString &feld, c
     auto *edit = new TXDbMaskEdit(box);
     edit->setObjectName(QStringLiteral("Edit_") + feld);
     edit->setDataField(feld);
+    edit->setMinimumWidth(110);
     auto *label = new QLabel(titel, box);
     edit->setLabel(label);
     g->addWidget(label, zeile, spalte);
@@ -164,6 +165,8 @@ TOrvo_ZeLagerFrame::TOrvo_ZeLagerFrame(QWidget *parent, orvo::db::DataSource *so
                                    QStringLiteral("LagerbewegungIntern"), QStringLiteral("Sonderpreisliste")})
         AddSubTable(tabelle);
     InitFrame(source);
+    // The texts have their own tab; the memo column stays closed until asked for.
+    ShowMemos(false);
     connect(ControlSource(), &orvo::db::DataSource::dataChanged, this, [this](const orvo::db::Field *field) {
         if (!field)
             artikelAnzeigen();
@@ -283,9 +286,12 @@ void TOrvo_ZeLagerFrame::buildLieferantenTab()
                            {"KontraktNr", "Kontrakt-Nr."},
                            {"Ankunft", "Ankunft"},
                            {"BestandMenge", "Bestand"}};
-    const int reihen = int(zeilen.size()) + 3;
+    // Row 0 holds the panel's title, row 1 the active flag, then the fields.
+    const int reihen = int(zeilen.size()) + 4;
+    g->addWidget(new QLabel(QStringLiteral("aktiv"), plaetze), 1, 0);
     for (int i = 0; i < zeilen.size(); ++i)
-        g->addWidget(new QLabel(QString::fromUtf8(zeilen[i].second), plaetze), i + 1, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(zeilen[i].second), plaetze), i + 2, 0);
+    g->setRowMinimumHeight(0, 18);
     for (int slot = 1; slot <= 5; ++slot) {
         auto *panel = new QGroupBox(QStringLiteral("Lieferant %1").arg(slot), plaetze);
         panel->setObjectName(QStringLiteral("Panel_%1").arg(slot));
@@ -295,25 +301,25 @@ void TOrvo_ZeLagerFrame::buildLieferantenTab()
         auto *aktiv = new TDBCheckBox(QStringLiteral("aktiv"), plaetze);
         aktiv->setObjectName(QStringLiteral("Check_Liefaktiv%1").arg(slot));
         aktiv->setDataField(QStringLiteral("Liefaktiv%1").arg(slot));
-        g->addWidget(aktiv, 0, slot, Qt::AlignBottom | Qt::AlignHCenter);
+        g->addWidget(aktiv, 1, slot, Qt::AlignHCenter);
         for (int i = 0; i < zeilen.size(); ++i) {
             auto *edit = new TXDbMaskEdit(plaetze);
             const QString feld = QString::fromLatin1(zeilen[i].first) + QString::number(slot);
             edit->setObjectName(QStringLiteral("Edit_") + feld);
             edit->setDataField(feld);
             edit->setMinimumWidth(110);
-            g->addWidget(edit, i + 1, slot);
+            g->addWidget(edit, i + 2, slot);
         }
         auto *bio = new TDBCheckBox(QStringLiteral("Bio"), plaetze);
         bio->setDataField(QStringLiteral("Bio%1").arg(slot));
-        g->addWidget(bio, int(zeilen.size()) + 1, slot, Qt::AlignHCenter);
+        g->addWidget(bio, int(zeilen.size()) + 2, slot, Qt::AlignHCenter);
         auto *knoepfe = new QHBoxLayout;
         auto *leeren = new QPushButton(QStringLiteral("leeren"), plaetze);
         leeren->setObjectName(QStringLiteral("Btn_DeleteLieferant%1").arg(slot));
         leeren->setToolTip(QStringLiteral("Daten dieses Lieferantenplatzes entfernen"));
         connect(leeren, &QPushButton::clicked, this, [this, slot] { Action_DeleteLieferantExecute(slot); });
         knoepfe->addWidget(leeren);
-        g->addLayout(knoepfe, int(zeilen.size()) + 2, slot);
+        g->addLayout(knoepfe, int(zeilen.size()) + 3, slot);
     }
     raster->addWidget(plaetze, 0, 0, 1, 3);
 
