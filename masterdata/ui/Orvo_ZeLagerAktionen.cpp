@@ -140,6 +140,20 @@ void TOrvo_ZeLagerFrame::Action_ShowVKPreiseExecute()
         ShowInfoBox(0, QStringLiteral("Das Fenster VK-Preise antwortet nicht."), this);
 }
 
+void TOrvo_ZeLagerFrame::setzeEanCode(const QString &code)
+{
+    // Outside editing the article is edited and stored for the code alone.
+    DataSet *dataSet = MainDataSet();
+    const bool warImEdit = imEdit();
+    if (!warImEdit && !EditDataSet(dataSet))
+        return;
+    SetFieldValue(dataSet->findField(QStringLiteral("EANCode")), QStringLiteral("EANCode"), code);
+    if (IDBControl *c = ControlOf(QStringLiteral("EANCode")))
+        c->loadFromField();
+    if (!warImEdit)
+        PostOrCancel(dataSet, false, false);
+}
+
 void TOrvo_ZeLagerFrame::Action_EANGenExecute()
 {
     DataSet *dataSet = MainDataSet();
@@ -158,14 +172,7 @@ void TOrvo_ZeLagerFrame::Action_EANGenExecute()
     code = EanMitPruefziffer(code);
     if (code.isEmpty())
         return;
-    const bool warImEdit = imEdit();
-    if (!warImEdit && !EditDataSet(dataSet))
-        return;
-    SetFieldValue(dataSet->findField(QStringLiteral("EANCode")), QStringLiteral("EANCode"), code);
-    if (IDBControl *c = ControlOf(QStringLiteral("EANCode")))
-        c->loadFromField();
-    if (!warImEdit)
-        PostOrCancel(dataSet, false, false);
+    setzeEanCode(code);
 }
 
 void TOrvo_ZeLagerFrame::Action_EANScanExecute(const QString &gegeben)
@@ -178,14 +185,7 @@ void TOrvo_ZeLagerFrame::Action_EANScanExecute(const QString &gegeben)
         return;
     if (!EanScanGueltig(code))
         return;
-    const bool warImEdit = imEdit();
-    if (!warImEdit && !EditDataSet(dataSet))
-        return;
-    SetFieldValue(dataSet->findField(QStringLiteral("EANCode")), QStringLiteral("EANCode"), code);
-    if (IDBControl *c = ControlOf(QStringLiteral("EANCode")))
-        c->loadFromField();
-    if (!warImEdit)
-        PostOrCancel(dataSet, false, false);
+    setzeEanCode(code);
 }
 
 bool TOrvo_ZeLagerFrame::Action_DeleteLieferantExecute(int slot)

@@ -469,15 +469,6 @@ bool TOrvo_ZeLagerFrame::imEdit() const
     return MainDataSet() && IsEditing(MainDataSet());
 }
 
-void TOrvo_ZeLagerFrame::regelnAnwenden(const std::function<void(IFelder &)> &regel)
-{
-    DataSet *dataSet = MainDataSet();
-    if (!dataSet)
-        return;
-    DataSetFelder felder(*dataSet);
-    regel(felder);
-}
-
 void TOrvo_ZeLagerFrame::artikelAnzeigen()
 {
     DataSet *dataSet = MainDataSet();

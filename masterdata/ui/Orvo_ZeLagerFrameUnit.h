@@ -85,8 +85,7 @@ private:
     void einkaufFreigeben(bool ein);
     // The record being edited, or none (then a message says why).
     bool imEdit() const;
-    // Runs a rule on the record and shows its fields again.
-    void regelnAnwenden(const std::function<void(orvo::masterdata::IFelder &)> &regel);
+    void setzeEanCode(const QString &code);
     QString artikelNummer() const;
     qint64 zeilenDesArtikels(const QString &tabelle) const;
     // Whether the list of a later part answers (its window registered); otherwise says so.
