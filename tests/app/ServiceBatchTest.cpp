@@ -123,7 +123,7 @@ TEST_P(ServiceBatchTest, TheReceiptWindowBooksStockAndJournalThroughItsCommands)
     const double bestand = wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble();
     db().close();
     const ProgramResult run =
-        runProgram(work.path(), {isPostgres() ? "STATION=32" : "STATION=31", "EXEC=@Lagerzugang.ZUGANG T1002;4; ; ; ;B-W1; Lieferung",
+        runProgram(work.path(), {isPostgres() ? "STATION=38" : "STATION=37", "EXEC=@Lagerzugang.ZUGANG T1002;4; ; ; ;B-W1; Lieferung",
                                  "EXEC=@Lagerzugang.LIEFERSCHEIN LS-9;01-03-2024;B-W1", "EXEC=@Lagerzugang.HINZUFUEGEN",
                                  "EXEC=@Lagerzugang.ZEILEN", "EXEC=@Lagerzugang.BUCHEN", "EXEC=@Lagerzugang.ZEILEN"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
