@@ -14,6 +14,7 @@
 #include "db/Ob_DB_DataModul.h"
 #include "db/Orvo_ZeDBM.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
+#include "masterdata/ui/Orvo_ZeLagerFrameUnit.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 #include "sales/Orvo_ETVerkauf.h"
 #include "sales/ui/Orvo_Setup_ZeVerkauf.h"
@@ -56,6 +57,7 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // The data pages of the main window register here by page code (RegisterMainPage) with
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
+    RegisterMainPage(40, CreateLagerPage);
     RegisterMainPage(50, CreateFestTextePage);
     RegisterMainPage(90, CreateVerkaufPage);
     // The tabs of the master-data window.

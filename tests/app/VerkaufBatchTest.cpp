@@ -49,7 +49,7 @@ protected:
 
 TEST_P(VerkaufBatchTest, AnOrderEnteredThroughTheCommandsBooksItsStockAndStoresItsTotals)
 {
-    const QString station = isPostgres() ? "STATION=42" : "STATION=41";
+    const QString station = isPostgres() ? "STATION=52" : "STATION=51";
     const QMap<QString, double> vorher{{"T1001", bestand("T1001")}, {"T1002", bestand("T1002")}, {"T1061", bestand("T1061")}};
     const QString nr = wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'VerkaufAuftragNr'").toString();
     db().close(); // the program is the only station
@@ -123,8 +123,8 @@ TEST_P(VerkaufBatchTest, TwoStationsEnteringOrdersAtOnceGetNumbersOfTheirOwn)
     for (int i = 0; i < 4; ++i)
         zeilen << "@Verkauf.ADD" << "@Verkauf.SETFIELDVALUES KundenNummer=10002" << "@Verkauf.EDITPOST"
                << "@Verkauf.GETFIELDVALUES AuftragNummer";
-    QProcess *eins = startProgram(work.path(), QStringList{isPostgres() ? "STATION=43" : "STATION=44"} + exec(zeilen));
-    QProcess *zwei = startProgram(work.path(), QStringList{isPostgres() ? "STATION=45" : "STATION=46"} + exec(zeilen));
+    QProcess *eins = startProgram(work.path(), QStringList{isPostgres() ? "STATION=53" : "STATION=54"} + exec(zeilen));
+    QProcess *zwei = startProgram(work.path(), QStringList{isPostgres() ? "STATION=55" : "STATION=56"} + exec(zeilen));
     const ProgramResult a = finish(eins), b = finish(zwei);
     ASSERT_EQ(a.exitCode, 0) << a.err.toStdString();
     ASSERT_EQ(b.exitCode, 0) << b.err.toStdString();
