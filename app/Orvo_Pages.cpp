@@ -16,6 +16,9 @@
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
 #include "masterdata/ui/Orvo_ZeLagerFrameUnit.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
+#include "sales/Orvo_ETVerkauf.h"
+#include "sales/ui/Orvo_Setup_ZeVerkauf.h"
+#include "sales/ui/Orvo_ZeVerkaufFrameUnit.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ void registerSetupPages(const tDLLController *plugins)
     });
     RegisterSetupPage([](QWidget *parent) { return new TOb_SetupORVOGeneralFrame(mainIni(), parent); },
                       QStringLiteral("ITEM2"), QStringLiteral("+Allgemeines(1010\\4)"), kDefaultSetupItem2);
+    RegisterSetupPage([](QWidget *parent) { return new TSetup_ZeVerkauf(mainIni(), ETVerkauf(), parent); },
+                      QStringLiteral("ITEM2"), QStringLiteral("+Verkauf(1000\\4)"), kDefaultSetupItem2);
 }
 
 } // namespace
@@ -54,6 +59,7 @@ void RegisterOrvoPages(const tDLLController *plugins)
     registerSetupPages(plugins);
     RegisterMainPage(40, CreateLagerPage);
     RegisterMainPage(50, CreateFestTextePage);
+    RegisterMainPage(90, CreateVerkaufPage);
     // The tabs of the master-data window.
     RegisterStammdatenTab(QStringLiteral("Preisstaffel"), [](QWidget *parent) -> TObBaseFrame * {
         auto *dbm = dynamic_cast<TDBM1 *>(DBM());

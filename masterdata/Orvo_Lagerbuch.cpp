@@ -69,7 +69,7 @@ std::optional<DbZeile> TOrvo_Lagerbuch::liesArtikel(const QString &artikelNummer
 
 QString TOrvo_Lagerbuch::GetHelpText() const
 {
-    return QStringLiteral("BUCHELAGER          Artikel;Auftrag;Benutzer;Anzahl;Menge;Rückstand;Einheit;Bemerkung|"
+    return QStringLiteral("BUCHELAGER          Artikel;Auftrag;Benutzer;Anzahl;Menge;Rückstand;Einheit;Bemerkung -> FALSE: nicht gebucht|"
                           "BUCHELAGERBEWEGUNG  wie BUCHELAGER;Erntedatum (nur Lagerbewegung)|"
                           "LAGERZUGANG         Artikel;Anzahl;Preis;Gewicht;Einheit;Lieferant-Index;Bemerkung;"
                           "LieferscheinNr;Datum;BestellNr -> TRUE/FALSE[;TRUE]|"
@@ -84,9 +84,11 @@ bool TOrvo_Lagerbuch::ExecCommand(const QString &command, const QString &params,
 {
     const QString c = command.toUpper();
     if (c == QLatin1String("BUCHELAGER")) {
-        bucheLager(params);
+        if (!bucheLager(params))
+            result = QStringLiteral("FALSE");
     } else if (c == QLatin1String("BUCHELAGERBEWEGUNG")) {
-        bucheBewegung(params);
+        if (!bucheBewegung(params))
+            result = QStringLiteral("FALSE");
     } else if (c == QLatin1String("LAGERZUGANG")) {
         result = lagerzugang(params);
     } else if (c == QLatin1String("LAGERBESTELLUNG")) {
@@ -142,11 +144,11 @@ std::optional<TOrvo_Lagerbuch::Gebucht> TOrvo_Lagerbuch::bucheArtikel(const QStr
     return gebucht;
 }
 
-void TOrvo_Lagerbuch::bucheLager(const QString &params)
+bool TOrvo_Lagerbuch::bucheLager(const QString &params)
 {
     const AuftragsBuchung b = LeseAuftragsBuchung(params);
     if (b.artikelNummer.isEmpty())
-        return;
+        return true;
     std::optional<Gebucht> gebucht;
     try {
         gebucht = bucheArtikel(b.artikelNummer, [&](DbZeile &a) {
@@ -162,31 +164,32 @@ void TOrvo_Lagerbuch::bucheLager(const QString &params)
         });
     } catch (const std::exception &e) {
         ShowErrorBox(20017, b.artikelNummer + QLatin1Char(';') + ErrorText(e));
-        return;
+        return false;
     }
     if (!gebucht) {
         Trace(QStringLiteral("Lagerbuchung: <") + b.artikelNummer + QStringLiteral("> ArtikleNr nicht gefunden "), kKlasse,
               TRACE_WARNING);
-        return;
+        return true; // a position without an article in stock books nothing
     }
     nachBuchung(b.artikelNummer, *gebucht);
+    return true;
 }
 
-void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
+bool TOrvo_Lagerbuch::bucheBewegung(const QString &params)
 {
     const AuftragsBuchung b = LeseAuftragsBuchung(params);
     if (b.artikelNummer.isEmpty())
-        return;
+        return true;
     Gebucht gebucht;
     try {
         Database::Transaction t(m_db);
         // The journal is written even while a window edits the article; only its date is left.
         std::optional<DbZeile> a = liesArtikel(b.artikelNummer, false);
         if (!a)
-            return;
+            return true;
         const std::optional<Bewegung> m = NurBewegung(LiesArtikelBestand(*a), b, bearbeiter(b.benutzer));
         if (!m)
-            return;
+            return true;
         gebucht.bewegungsZeile = m_bewegungen->Schreibe(*m);
         if (!a->GesperrtVonAnderen(m_db)) {
             a->Setze(QStringLiteral("LetzteBewegung"), QDateTime::currentDateTime());
@@ -195,9 +198,10 @@ void TOrvo_Lagerbuch::bucheBewegung(const QString &params)
         t.commit();
     } catch (const std::exception &e) {
         ShowErrorBox(20017, b.artikelNummer + QLatin1Char(';') + ErrorText(e));
-        return;
+        return false;
     }
     nachBuchung(b.artikelNummer, gebucht);
+    return true;
 }
 
 std::pair<bool, QString> TOrvo_Lagerbuch::leiteZugangWeiter(const Zugang &z) const

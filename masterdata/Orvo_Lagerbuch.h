@@ -68,8 +68,10 @@ private:
     std::optional<Gebucht> bucheArtikel(const QString &artikelNummer,
                                         const std::function<Aenderung(orvo::masterdata::DbZeile &)> &aendern);
 
-    void bucheLager(const QString &params);
-    void bucheBewegung(const QString &params);
+    // False when the booking failed (shown as 20017): nothing of it was written, and the
+    // command answers FALSE so the sender can undo its own part.
+    bool bucheLager(const QString &params);
+    bool bucheBewegung(const QString &params);
     QString lagerzugang(const QString &params);
     void setzeKontraktNr(const QString &params);
     void berechnePreise();

@@ -47,4 +47,46 @@ QString RueckstandZuweisung(const QString &antwort, const QString &buchung)
     return QStringLiteral("Rueckstand=") + QString::number(rueckstand) + markierung;
 }
 
+QList<LagerAuftrag> BuchungenBeimSpeichern(const PositionsBuchung &vorher, const PositionsBuchung &jetzt,
+                                           int offertenWechsel, bool bestandGeaendert, const BuchungsAnlass &anlass,
+                                           const PositionsKontext &k)
+{
+    QList<LagerAuftrag> auftraege;
+    auto plane = [&](int richtung, const PositionsBuchung &w, bool rueckstand) {
+        if (w.artikelNummer.trimmed().isEmpty() || w.menge == 0)
+            return;
+        const bool bestand = IstBestandsbuchung(w.buchung);
+        if (const std::optional<QString> zeile = LagerbuchungsZeile(richtung, w, !bestand, anlass, k))
+            auftraege << LagerAuftrag{*zeile, bestand && rueckstand};
+    };
+    if (offertenWechsel > 0) {
+        plane(+1, jetzt, false);
+    } else if (offertenWechsel < 0) {
+        plane(-1, vorher, false);
+    } else if (bestandGeaendert) {
+        plane(-1, vorher, true);
+        plane(+1, jetzt, true);
+    }
+    return auftraege;
+}
+
+std::optional<QString> StornoZeile(const PositionsBuchung &geloescht, const BuchungsAnlass &anlass,
+                                   const PositionsKontext &k)
+{
+    if (geloescht.artikelNummer.trimmed().isEmpty() || geloescht.menge == 0)
+        return std::nullopt;
+    return LagerbuchungsZeile(-1, geloescht, !IstBestandsbuchung(geloescht.buchung), anlass, k);
+}
+
+int UebernehmeAuftragsdaten(Position &p, const AuftragsDaten &a)
+{
+    if (p.preisgruppe.trimmed() != QLatin1String("0"))
+        p.preisgruppe = a.preisgruppe;
+    p.kundenNummer = a.kundenNummer;
+    p.kundenName = a.rechnungName;
+    const int richtung = p.offerte && !a.offerte ? 1 : (!p.offerte && a.offerte ? -1 : 0);
+    p.offerte = a.offerte;
+    return richtung;
+}
+
 } // namespace orvo::sales

@@ -35,4 +35,37 @@ std::optional<QString> LagerbuchungsZeile(int richtung, const PositionsBuchung &
 // The position's assignment from the stock ledger's answer: a backorder of 1 or more marks "B".
 QString RueckstandZuweisung(const QString &antwort, const QString &buchung);
 
+// One line for the stock ledger; its answer updates the position's backorder when asked.
+struct LagerAuftrag
+{
+    QString zeile;
+    bool rueckstandNachfuehren = false;
+};
+
+// The bookings of a position being stored. offertenWechsel (UebernehmeAuftragsdaten): +1 books
+// the current values, -1 reverses the values at edit begin, both without backorder update.
+// Otherwise, when the article, quantity, weight, unit or booking changed (bestandGeaendert), the
+// booking from the values at edit begin is reversed and the current values are booked, so the
+// stock changes by exactly the difference. A line is a stock booking for "J" and "B", else a
+// movement only. A side without an article or quantity books nothing.
+QList<LagerAuftrag> BuchungenBeimSpeichern(const PositionsBuchung &vorher, const PositionsBuchung &jetzt,
+                                           int offertenWechsel, bool bestandGeaendert, const BuchungsAnlass &anlass,
+                                           const PositionsKontext &kontext);
+
+// A deleted position: its booking reversed from the deleted values, without backorder update.
+std::optional<QString> StornoZeile(const PositionsBuchung &geloescht, const BuchungsAnlass &anlass,
+                                   const PositionsKontext &kontext);
+
+// The order's data a stored position takes over.
+struct AuftragsDaten
+{
+    QString auftragNummer, preisgruppe, kundenNummer, rechnungName;
+    bool offerte = false;
+};
+
+// Price group (unless the position's is "0"), customer and the order's offer flag. The answer is
+// the booking the offer change asks for: +1 the order stopped being an offer (the quantity is
+// booked now), -1 it became one (the booking is reversed), 0 nothing.
+int UebernehmeAuftragsdaten(Position &position, const AuftragsDaten &auftrag);
+
 } // namespace orvo::sales

@@ -1,43 +1,16 @@
 // The services created at start answer their commands in batch runs of the program on a demo
 // database, on both engines, with no window open: stock bookings and receipts, counters, tier
 // prices and the order rules.
+#include "DemoWorkFolder.h"
 #include "ProgramRun.h"
-#include "core/Ob_CodePage.h"
-#include "core/Ob_IniFiles.h"
-#include "core/Ob_SecuritySettings.h"
-#include "tests/fixtures/DbTestEngines.h"
-#include "tests/fixtures/TempWorkDir.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
 class ServiceBatchTest : public orvo::test::DbEngineTest
 {
 protected:
-    void SetUpDatabase() override
-    {
-        // The program opens the test's database: the SQLite file or the server's database.
-        const QString pg = qEnvironmentVariable("ORVO_TEST_PG");
-        const QString datenbank =
-            isPostgres() ? "[DATABASEENGINE]\nUseRemoteServer=1\nServerName=pg@" + pg.section("host=", 1).section(' ', 0, 0) + ':'
-                               + pg.section("port=", 1).section(' ', 0, 0) + "\n[DATABASE]\nAliasName="
-                               + location().section("dbname=", 1).section(' ', 0, 0) + '\n'
-                         : "[DATABASEENGINE]\nUseRemoteServer=0\n[DATABASE]\nDataPath=" + QFileInfo(location()).absolutePath()
-                               + "\nAliasName=" + QFileInfo(location()).completeBaseName() + '\n';
-        const QStringList ziel{isPostgres() ? "--pg" : "--sqlite", location()};
-        QProcess demo;
-        demo.start(QStringLiteral(ORVO_DEMODATA_TOOL), ziel + QStringList{"--orders", "50"});
-        ASSERT_TRUE(demo.waitForFinished(120000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-        // Order bookings change the stock in this firm.
-        work.writeFile("OrvoWinZe.INI", ToCp1252("[DEBUG]\nLOGLEVEL=STD\n[Lager]\nkeineBestandsführung=0\n" + datenbank));
-        if (isPostgres()) {
-            tOb_MemIniFile ini(work.filePath("OrvoWinZe.INI"));
-            ASSERT_TRUE(WriteDatabaseCredentials(ini, location().section("user=", 1).section(' ', 0, 0), "egal").isEmpty());
-            ASSERT_TRUE(ini.UpdateFile());
-        }
-    }
+    void SetUpDatabase() override { MakeDemoWorkFolder(work, isPostgres(), location(), 50); }
 
     QVariant wert(const QString &sql)
     {

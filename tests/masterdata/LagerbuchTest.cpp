@@ -171,7 +171,8 @@ TEST_P(LagerbuchTest, ABookingWhoseMovementRowFailsLeavesTheStockUnchanged)
     bestellListe = std::make_unique<RecordingHandler>("LagerLieferschein");
     bestellListe->answer = "true,20001";
     db().exec("DROP TABLE \"LagerBewegung\"");
-    command("@Lager.BUCHELAGER D1; A-1; hans; 3;0;0; ST; Kunde");
+    // The sender learns that nothing was booked, so it can undo its own part.
+    EXPECT_EQ(command("@Lager.BUCHELAGER D1; A-1; hans; 3;0;0; ST; Kunde"), "FALSE");
     EXPECT_EQ(boxes(20017).size(), 1);
     EXPECT_DOUBLE_EQ(artikel("D1", "Bestandmenge").toDouble(), 50);
     EXPECT_DOUBLE_EQ(artikel("D1", "BestandMenge1").toDouble(), 50);
@@ -201,7 +202,7 @@ TEST_P(LagerbuchTest, AnArticleAnotherStationEditsIsNotBookedButItsMovementIsRec
     EXPECT_GE(dauer.elapsed(), kSperreWartenMs); // waited for a short edit to end
     ASSERT_EQ(boxes(20017).size(), 1);
     EXPECT_DOUBLE_EQ(artikel("D1", "Bestandmenge").toDouble(), 50);
-    command("@Lager.BUCHELAGERBEWEGUNG D1; A-2; hans; 1;0;0; ST; Kunde; 2023");
+    EXPECT_EQ(command("@Lager.BUCHELAGERBEWEGUNG D1; A-2; hans; 1;0;0; ST; Kunde; 2023"), "");
     EXPECT_EQ(journal("D1"), QStringList{"A-2=-1"});
     bearbeitet.cancel();
 

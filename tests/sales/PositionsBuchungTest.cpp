@@ -83,3 +83,80 @@ TEST(PositionsBuchung, BookingKindAndBackorderAnswer)
     EXPECT_EQ(RueckstandZuweisung("0", "N"), "Rueckstand=0");
     EXPECT_EQ(RueckstandZuweisung(" 2", "J"), "Rueckstand=2;Buchung=B");
 }
+
+TEST_F(PositionsBuchungTest, StoringRebooksExactlyTheDifference)
+{
+    PositionsKontext k(suche, keineSonderpreise, einstellungen);
+    struct Fall
+    {
+        const char *name;
+        PositionsBuchung vorher, jetzt;
+        int offertenWechsel;
+        bool geaendert;
+        QStringList zeilen; // the counts booked, with the backorder flag
+    };
+    PositionsBuchung neu = werte("ST", 3, 1);
+    PositionsBuchung keine; // a position just started has no booking yet
+    PositionsBuchung bewegung = werte("ST", 3, 1);
+    bewegung.buchung = "N";
+    PositionsBuchung anderer = werte("ST", 5, 1);
+    anderer.artikelNummer = "T2002";
+    const QList<Fall> faelle = {
+        {"new position", keine, neu, 0, true, {"+3 R"}},
+        {"quantity 5 -> 3", werte("ST", 5, 1), neu, 0, true, {"-5 R", "+3 R"}},
+        {"other article", anderer, neu, 0, true, {"-5 T2002 R", "+3 R"}},
+        {"nothing of the stock changed", werte("ST", 5, 1), neu, 0, false, {}},
+        {"movement only", bewegung, bewegung, 0, true, {"-3 M", "+3 M"}},
+        {"order stopped being an offer", keine, neu, +1, true, {"+3"}},
+        {"order became an offer", werte("ST", 5, 1), neu, -1, true, {"-5"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList zeilen;
+        for (const LagerAuftrag &a : BuchungenBeimSpeichern(f.vorher, f.jetzt, f.offertenWechsel, f.geaendert, anlass, k)) {
+            const QStringList teile = a.zeile.split(';');
+            const int anzahl = teile[4].toInt();
+            QString z = (anzahl > 0 ? "+" : "") + QString::number(anzahl);
+            if (teile[1].trimmed() != "T1001")
+                z += ' ' + teile[1].trimmed();
+            if (a.zeile.startsWith("BUCHELAGERBEWEGUNG"))
+                z += " M";
+            if (a.rueckstandNachfuehren)
+                z += " R";
+            zeilen << z;
+        }
+        EXPECT_EQ(zeilen, f.zeilen);
+    }
+    // A deleted position gives back what it booked.
+    EXPECT_EQ(StornoZeile(werte("100g", 2, 100), anlass, k), "BUCHELAGER ; T1001; 1000001; hans;-2;-0.200;0; 100g; , 2023");
+    EXPECT_EQ(StornoZeile(keine, anlass, k), std::nullopt);
+}
+
+TEST(PositionsBuchung, APositionTakesOverTheOrdersData)
+{
+    AuftragsDaten auftrag{"1000001", "B", "10001", "Muster AG", false};
+    struct Fall
+    {
+        const char *preisgruppeVorher;
+        bool positionOfferte, auftragOfferte;
+        const char *preisgruppe;
+        int richtung;
+    };
+    const QList<Fall> faelle = {
+        {"A", false, false, "B", 0},
+        {"0", false, false, "0", 0}, // a position priced by hand keeps "0"
+        {"A", true, false, "B", +1}, // no longer an offer: book now
+        {"A", false, true, "B", -1}, // became an offer: give back
+    };
+    for (const Fall &f : faelle) {
+        Position p;
+        p.preisgruppe = f.preisgruppeVorher;
+        p.offerte = f.positionOfferte;
+        auftrag.offerte = f.auftragOfferte;
+        EXPECT_EQ(UebernehmeAuftragsdaten(p, auftrag), f.richtung) << f.preisgruppeVorher;
+        EXPECT_EQ(p.preisgruppe, f.preisgruppe);
+        EXPECT_EQ(p.kundenNummer, "10001");
+        EXPECT_EQ(p.kundenName, "Muster AG");
+        EXPECT_EQ(p.offerte, f.auftragOfferte);
+    }
+}

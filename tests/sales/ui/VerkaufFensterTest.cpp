@@ -1,0 +1,211 @@
+// The sales order window and its positions on both engines, with a stock ledger that answers as
+// told: bookings of a changed position, the backorder that moves the order to ET, a booking the
+// ledger refuses, a deleted position; and the sales settings page.
+#include "core/Ob_MessageController.h"
+#include "core/Ob_Strings.h"
+#include "db/Ob_DB_FieldValues.h"
+#include "dataentry/Ob_XDGridEditFrame.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Table.h"
+#include "sales/Orvo_ETVerkauf.h"
+#include "sales/ui/Orvo_Setup_ZeVerkauf.h"
+#include "sales/ui/Orvo_ZeAuftragPosFrameUnit.h"
+#include "sales/ui/Orvo_ZeVerkaufFrameUnit.h"
+#include "tests/db/DbmTestSupport.h"
+#include "tests/fixtures/Screenshots.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace orvo::test;
+using orvo::db::Table;
+
+namespace {
+
+// The stock ledger as the positions see it: each booking line changes the stock of its article
+// by its count; the answer is what the ledger is told to say.
+class Lagerbuch : public TAbstractHandler
+{
+public:
+    Lagerbuch() { RegisterNames(QStringLiteral("Lager")); }
+    bool ExecCommand(const QString &command, const QString &params, QString &result) override
+    {
+        if (!command.startsWith(QLatin1String("BUCHELAGER"), Qt::CaseInsensitive))
+            return false;
+        zeilen << command + ' ' + params;
+        if (ablehnen) {
+            result = QStringLiteral("FALSE");
+            return true;
+        }
+        bestand[ItemAt(1, params, ";").trimmed()] -= ItemAt(4, params, ";").toDouble();
+        result = antwort;
+        return true;
+    }
+    QString GetHandlerClassName() const override { return QStringLiteral("Lagerbuch"); }
+    QStringList zeilen;
+    QMap<QString, double> bestand;
+    QString antwort;
+    bool ablehnen = false;
+};
+
+} // namespace
+
+class VerkaufFenster : public DbmTablesTest
+{
+protected:
+    void SetUpDatabase() override
+    {
+        DbmTablesTest::SetUpDatabase();
+        add(dbm->Lager, {{"Artikelnummer", "T1"}, {"Bezeichnung_D", "Sencha, Dose"}, {"Einheit", "ST"}, {"Gewicht", 1.0},
+                         {"ListenpreisMitMwst", 10.0}, {"Mwst", 2.6}, {"Warengruppe", "Tee"}});
+        add(dbm->Verkauf, {{"AuftragNummer", "A-1"}, {"KundenNummer", "10001"}, {"RechnungName", "Muster AG"},
+                           {"Preisgruppe", "A"}, {"Hauptlager", true}, {"RepStatus", "AU"}, {"MwstSatz", 2.6},
+                           {"MwstSatz2", 8.1}});
+        verkauf = std::make_unique<TETVerkauf>(*dbm, orvo::sales::LeseVerkaufEinstellungen(*MainConfiguration()),
+                                               dbm->DS_Verkauf);
+        lager = std::make_unique<Lagerbuch>();
+        stammdaten = std::make_unique<RecordingHandler>(QStringLiteral("Stammdaten"));
+        fenster.reset(new TORVO_ZeVerkaufFrame(nullptr, dbm->DS_Verkauf, dbm->DS_VerkaufMaterial, verkauf.get()));
+        fenster->resize(1300, 820);
+        fenster->show();
+        QApplication::processEvents();
+        ASSERT_EQ(run("@Verkauf.LOCATEDATASET AuftragNummer=A-1"), "TRUE");
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        stammdaten.reset();
+        lager.reset();
+        verkauf.reset();
+        DbmTablesTest::TearDown();
+    }
+    static void add(Table *table, const QVariantMap &werte)
+    {
+        table->append();
+        for (auto it = werte.begin(); it != werte.end(); ++it)
+            table->fieldByName(it.key()).setValue(it.value());
+        table->post();
+    }
+    QString run(const QString &line)
+    {
+        QString result;
+        ExecCommandLineResult(line, result);
+        return result;
+    }
+    QString auftrag(const QString &feld)
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT \"%1\" FROM \"Verkauf\" WHERE \"AuftragNummer\" = 'A-1'").arg(feld));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    QString position(const QString &feld)
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT \"%1\" FROM \"Verkauf-Artikel\" WHERE \"AuftragNummer\" = 'A-1'").arg(feld));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    // The counts booked since the last look, with their kind.
+    QStringList gebucht()
+    {
+        QStringList mengen;
+        for (const QString &z : std::as_const(lager->zeilen))
+            mengen << ItemAt(4, z.section(' ', 1), ";").trimmed();
+        lager->zeilen.clear();
+        return mengen;
+    }
+
+    std::unique_ptr<TETVerkauf> verkauf;
+    std::unique_ptr<Lagerbuch> lager;
+    std::unique_ptr<RecordingHandler> stammdaten;
+    std::unique_ptr<TORVO_ZeVerkaufFrame> fenster;
+};
+
+TEST_P(VerkaufFenster, PositionsBookTheirStockAndSumIntoTheOrder)
+{
+    ASSERT_TRUE(fenster->ETMaterialFrame1);
+    run("@Verkauf-Artikel.ADD");
+    EXPECT_EQ(run("@Verkauf-Artikel.SETFIELDVALUES ArtikelNummer=T1;Menge=4"), "TRUE");
+    run("@Verkauf-Artikel.EDITPOST");
+    // The article's data came from the stock table; the main stock books it ("J").
+    EXPECT_EQ(position("Bezeichnung"), "Sencha, Dose");
+    EXPECT_EQ(position("PosNummer"), "010");
+    EXPECT_EQ(position("Buchung"), "J");
+    EXPECT_EQ(gebucht(), QStringList{"4"});
+    EXPECT_EQ(auftrag("Material").toDouble(), 40.0);
+    EXPECT_EQ(auftrag("Brutto").toDouble(), 40.0);
+
+    // 4 become 6: the booking of 4 is given back and 6 are booked, the stock moves by 2.
+    EXPECT_EQ(run("@Verkauf-Artikel.SETFIELDVALUES Menge=6"), "TRUE");
+    EXPECT_EQ(gebucht(), (QStringList{"-4", "6"}));
+    EXPECT_DOUBLE_EQ(lager->bestand["T1"], -6);
+    EXPECT_EQ(auftrag("Material").toDouble(), 60.0);
+    // A price change books nothing.
+    EXPECT_EQ(run("@Verkauf-Artikel.SETFIELDVALUES EinzelPreis=9.50"), "TRUE");
+    EXPECT_EQ(gebucht(), QStringList{});
+    EXPECT_EQ(auftrag("Material").toDouble(), 57.0);
+
+    // The ledger reports a backorder of 2: the position is "B", priced for 5, the order goes to ET.
+    lager->antwort = QStringLiteral("2");
+    EXPECT_EQ(run("@Verkauf-Artikel.SETFIELDVALUES Menge=7"), "TRUE");
+    EXPECT_EQ(position("Buchung"), "B");
+    EXPECT_EQ(position("Rueckstand").toDouble(), 2.0);
+    EXPECT_EQ(position("Gesamtpreis").toDouble(), 47.5);
+    EXPECT_EQ(auftrag("RepStatus"), "ET");
+    lager->antwort.clear();
+    gebucht();
+
+    // A booking the ledger refuses: message 2023, the position is not stored, the sums stay.
+    lager->ablehnen = true;
+    EXPECT_EQ(run("@Verkauf-Artikel.SETFIELDVALUES Menge=9"), "FALSE");
+    EXPECT_EQ(folder->boxes(2023).size(), 1);
+    EXPECT_EQ(position("Menge").toDouble(), 7.0);
+    EXPECT_EQ(auftrag("Material").toDouble(), 47.5);
+    fenster->ETMaterialFrame1->MainDataSet()->cancel();
+    lager->ablehnen = false;
+    gebucht();
+    fenster->PageControl_A->setCurrentIndex(1); // "Material"
+    QApplication::processEvents();
+    SaveScreenshot(fenster.get(), QStringLiteral("verkauf-positionen"));
+
+    // Deleting the position gives its booking back and empties the sums.
+    run("@Verkauf-Artikel.DELETE NOCONFIRM");
+    EXPECT_EQ(gebucht(), QStringList{"-7"});
+    EXPECT_EQ(position("Menge"), "");
+    EXPECT_EQ(auftrag("Material").toDouble(), 0.0);
+}
+
+TEST_P(VerkaufFenster, AnOrderInAnEndStatusKeepsItsPositions)
+{
+    SetFieldValue(dbm->Verkauf, "RepStatus", "RE");
+    run("@Verkauf-Artikel.ADD");
+    EXPECT_EQ(fenster->ETMaterialFrame1->MainDataSet()->state(), orvo::db::DataSetState::Browse);
+    EXPECT_FALSE(folder->boxes(10011).isEmpty()); // adding refused for the closed order
+    EXPECT_EQ(gebucht(), QStringList{});
+    // The status cannot leave the end list from the window either.
+    fenster->CB_Status->setEditText("FE");
+    fenster->StatusSpeichern();
+    EXPECT_EQ(folder->boxes(11016).size(), 1);
+    EXPECT_EQ(auftrag("RepStatus"), "RE");
+}
+
+TEST_P(VerkaufFenster, TheSettingsPageWritesTheRulesAndTheRounding)
+{
+    TSetup_ZeVerkauf seite(*MainConfiguration(), verkauf.get());
+    seite.SetValues();
+    EXPECT_TRUE(seite.RB_Runden10->isChecked());
+    for (const TSetup_ZeVerkauf::Eintrag &e : seite.Eintraege())
+        if (e.key == QLatin1String("RepEndStatus"))
+            e.text->setText("RE,SA");
+    seite.RB_Runden05->setChecked(true);
+    seite.GetValues(true);
+    EXPECT_EQ(verkauf->Einstellungen().repEndStatus, "RE,SA");
+    EXPECT_EQ(folder->mainSetting("ET-VERKAUF", "RepEndStatus"), "RE,SA");
+    EXPECT_TRUE(TextToBool(folder->mainSetting("ET-Verkauf", "Roundto05"), false));
+    EXPECT_FALSE(TextToBool(folder->mainSetting("ET-Verkauf", "Roundto10"), true));
+    seite.RB_NichtRunden->setChecked(true);
+    seite.GetValues(true);
+    EXPECT_FALSE(TextToBool(folder->mainSetting("ET-Verkauf", "Roundto05"), true));
+}
+
+ORVO_ON_BOTH_ENGINES(VerkaufFenster);
