@@ -49,6 +49,8 @@ TOb_DB_MaskInputFrame::TOb_DB_MaskInputFrame(QWidget *parent, const QString &nam
     MaskDBMemoFrame1 = new TMaskDBMemoFrame(lower);
     splitter_->setStretchFactor(0, 2);
     splitter_->setStretchFactor(1, 1);
+    // Tall field tabs must not squeeze the list to a row or two: it keeps about eight rows.
+    PageControl_B->setMinimumHeight(PageControl_B->tabBar()->sizeHint().height() + 9 * (fontMetrics().height() + 6) + 20);
 
     Action_SQLSort = new QAction(QStringLiteral("Sortieren"), this);
     connect(Action_SQLSort, &QAction::triggered, this, [this] { SetStandardFilter(); });
