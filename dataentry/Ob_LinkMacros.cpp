@@ -15,12 +15,14 @@ QString literal(const QString &text)
 QString ExpandLinkMacros(const QString &templ, const QString &fieldName, const QString &value, const QString &wildcard)
 {
     const QString upper = value.toUpper();
+    // Values standing bare in a template mostly sit inside quotes the template writes itself.
+    const QString bare = QString(upper).replace(QLatin1String("'"), QLatin1String("''"));
     const QStringList parts = upper.split(',');
     const QString part1 = parts.value(0), part2 = parts.value(1), part3 = parts.value(2);
     // Longest first, so a shorter macro never takes the beginning of a longer one.
     QList<QPair<QString, QString>> macros{
-        {QStringLiteral("<FIELDVALUE*>"), upper + wildcard},
-        {QStringLiteral("<FIELDVALUE>"), upper},
+        {QStringLiteral("<FIELDVALUE*>"), bare + wildcard},
+        {QStringLiteral("<FIELDVALUE>"), bare},
         {QStringLiteral("<FIELDNAME>"), fieldName},
         {QStringLiteral("%%S1"), literal(wildcard + part1 + wildcard)},
         {QStringLiteral("%%S2"), literal(wildcard + part2 + wildcard)},
@@ -32,8 +34,8 @@ QString ExpandLinkMacros(const QString &templ, const QString &fieldName, const Q
         {QStringLiteral("%S"), literal(upper + wildcard)},
     };
     if (templ.contains('$'))
-        macros << QPair<QString, QString>{QStringLiteral("$0"), upper}
-               << QPair<QString, QString>{QStringLiteral("$1"), upper + wildcard}
+        macros << QPair<QString, QString>{QStringLiteral("$0"), bare}
+               << QPair<QString, QString>{QStringLiteral("$1"), bare + wildcard}
                << QPair<QString, QString>{QStringLiteral("$2"), fieldName};
     QString out;
     for (int i = 0; i < templ.size();) {

@@ -8,6 +8,7 @@
 // the whole value + wildcard as a quoted string literal (prefix match), "%%S1" … "%%S" the same
 // with the wildcard in front as well (contains match); with a '$' in the template also "$0" the
 // value, "$1" value + wildcard, "$2" the field name. Longer macros win ("%%S1" before "%S1"
-// before "%S"); quotes inside values are doubled; replaced text is never read again.
+// before "%S"); quotes inside values are doubled everywhere (a value
+// cannot end a literal of the template); replaced text is never read again.
 // The wildcard is "%" for SQL filters and "*" otherwise.
 QString ExpandLinkMacros(const QString &templ, const QString &fieldName, const QString &value, const QString &wildcard);

@@ -43,6 +43,8 @@ struct TGridInitOptions
     bool startInEditableResult = false;
     QString headerText; // replaces every column's header line
     QString layoutName;
+    // Columns shown instead of the table's layouts (a layout text); such a grid stores no layout.
+    QString columns;
 };
 
 class TXDGridEditFrame : public TObBaseFrame

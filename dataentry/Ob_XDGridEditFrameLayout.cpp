@@ -90,6 +90,10 @@ int FreeColumnWidth(const Field &field, const QString &title, const QFontMetrics
 
 void TXDGridEditFrame::initLayouts(const QString &layoutName)
 {
+    if (!options_.columns.isEmpty()) {
+        buildColumns(options_.columns, false); // shown for this use only: no layout variables
+        return;
+    }
     lineNamesVar_ = LayoutVariable(varFile_, QStringLiteral("LINENAMES"), kDefaultLayout, reviewSection_);
     defaultLineVar_ = LayoutVariable(varFile_, QStringLiteral("DEFAULTLINE"), kDefaultLayout, reviewSection_);
     if (defaultLineVar_ && lineNamesVar_) {

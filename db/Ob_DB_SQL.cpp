@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
+#include <algorithm>
 
 using orvo::db::DataSet;
 using orvo::db::Query;
@@ -270,20 +271,68 @@ bool IsSQLStatement(const QString &text)
 
 QString ReplaceMacros(const QString &text, const QString &assignments, const QString &separator)
 {
-    QString result = text;
+    QList<QPair<QString, QString>> pairs;
     for (const QString &pair : Items(assignments, separator)) {
         const int eq = pair.indexOf('=');
         if (eq <= 0)
             continue;
-        const QString name = pair.left(eq);
-        // The value goes inside quotes of the statement: its own quotes are doubled, so a
-        // value cannot end the literal. A value given as a literal ('O''Brien') is its text.
+        // A value given as a literal ('O''Brien') is its text.
         QString value = pair.mid(eq + 1);
         if (value.size() >= 2 && value.startsWith('\'') && value.endsWith('\''))
             value = value.mid(1, value.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-        value.replace('\'', QLatin1String("''"));
-        result.replace(name + '%', '\'' + value + QStringLiteral("%'"), Qt::CaseInsensitive);
-        result.replace(name, value, Qt::CaseInsensitive);
+        pairs.append({pair.left(eq), value});
+    }
+    return ReplaceMacros(text, pairs);
+}
+
+namespace {
+
+bool IsNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == '_';
+}
+
+// The macro stands at i as a whole word: "$Name" is not the start of "$NameZusatz".
+bool MacroAt(const QString &text, qsizetype i, const QString &name)
+{
+    if (name.isEmpty() || !QStringView(text).mid(i).startsWith(name, Qt::CaseInsensitive))
+        return false;
+    const qsizetype end = i + name.size();
+    if (IsNameChar(name.back()) && end < text.size() && IsNameChar(text.at(end)))
+        return false;
+    return !(IsNameChar(name.front()) && i > 0 && IsNameChar(text.at(i - 1)));
+}
+
+} // namespace
+
+QString ReplaceMacros(const QString &text, const QList<QPair<QString, QString>> &assignments)
+{
+    // Longest names first; replaced text is never read again, so a value holding a macro name
+    // stays as it is.
+    QList<QPair<QString, QString>> pairs = assignments;
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    QString result;
+    for (qsizetype i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto &[name, rawValue] : pairs) {
+            if (!MacroAt(text, i, name))
+                continue;
+            // The value goes inside quotes of the statement: its own quotes are doubled, so a
+            // value cannot end the literal.
+            const QString value = QString(rawValue).replace('\'', QLatin1String("''"));
+            const qsizetype end = i + name.size();
+            if (end < text.size() && text.at(end) == '%') {
+                result += '\'' + value + QStringLiteral("%'");
+                i = end + 1;
+            } else {
+                result += value;
+                i = end;
+            }
+            replaced = true;
+            break;
+        }
+        if (!replaced)
+            result += text.at(i++);
     }
     return result;
 }

@@ -4,7 +4,9 @@
 // through which statements run.
 
 #include <QDate>
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 
 namespace orvo::db {
@@ -46,7 +48,11 @@ QString GetQueryOrderBy(const orvo::db::Query &query);
 bool IsSQLStatement(const QString &text);
 // name=value pairs: name% becomes 'value%', then name becomes value. Quotes inside a value are
 // doubled (the macros stand inside quoted literals); a value written as a literal is its text.
+// A name is replaced only as a whole word ("$Name" leaves "$NameZusatz" alone), longer names
+// first, and replaced text is never read again.
 QString ReplaceMacros(const QString &text, const QString &assignments, const QString &separator);
+// The same with the values as plain texts (a value may then hold the separator).
+QString ReplaceMacros(const QString &text, const QList<QPair<QString, QString>> &assignments);
 
 // Runs the statement (from sqlFile when it exists, else statementText) on the query; without
 // open only prepares it, so a bad statement fails at once. The record count when a result was

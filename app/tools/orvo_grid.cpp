@@ -4,13 +4,21 @@
 //             [SHOT=<file.png>]
 // FILTER is applied as the grid's filter (an expression or a statement, read-only); with SHOT the
 // window is saved as a picture once it is painted and the tool ends.
+//   WINDOW=BROWSER [INDEX=<name>] [SEARCH=<text>] shows the table in the record browser instead
+//   (on that index, typing SEARCH into its search field); WINDOW=FELDEIGENSCHAFTEN [FIELD=<name>] opens the field property
+//   editor of the table.
 #include "core/Ob_Configuration.h"
 #include "core/Ob_Globals.h"
+#include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageController.h"
 #include "core/Ob_MessageTexts.h"
 #include "core/Ob_Rights.h"
+#include "core/Ob_Strings.h"
 #include "core/Ob_iniVars.h"
+#include "dataentry/Ob_DBBrowserForm.h"
+#include "dataentry/Ob_FieldPropertyFrame.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
+#include "db/Ob_DB_TableSettings.h"
 #include "db/Orvo_ZeDBM.h"
 #include "platform/dataset/Table.h"
 
@@ -18,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -32,6 +41,19 @@ QString Argument(const QString &name)
     return {};
 }
 
+// Shows the window until it is closed, or saves it as a picture once it is painted.
+void ShowOrShoot(QApplication &app, QWidget &window)
+{
+    window.show();
+    const QString shot = Argument(QStringLiteral("SHOT"));
+    if (!shot.isEmpty())
+        QTimer::singleShot(700, &window, [&] {
+            window.grab().save(shot);
+            app.quit();
+        });
+    app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,7 +61,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString tableName = Argument(QStringLiteral("TABLE"));
     if (tableName.isEmpty()) {
-        std::fprintf(stderr, "usage: orvo-grid WORKPATH=<folder> TABLE=<name> [FILTER=<text>] [LAYOUT=<name>] [SHOT=<file.png>]\n");
+        std::fprintf(stderr, "usage: orvo-grid WORKPATH=<folder> TABLE=<name> [FILTER=<text>] [LAYOUT=<name>] [SHOT=<file.png>]\n"
+                             "       [WINDOW=BROWSER [INDEX=<name>] [SEARCH=<text>] | WINDOW=FELDEIGENSCHAFTEN [FIELD=<name>]]\n");
         return 1;
     }
     // The program's name: its configuration, message texts and log.
@@ -58,6 +81,28 @@ int main(int argc, char **argv)
         if (!table || !table->isActive()) {
             std::fprintf(stderr, "Tabelle %s nicht gefunden\n", qPrintable(tableName));
             exitCode = 2;
+        } else if (SameText(Argument(QStringLiteral("WINDOW")), QStringLiteral("BROWSER"))) {
+            TDBBrowserForm form{QString()};
+            TBrowserOptions options;
+            options.showTableSelector = true;
+            if (form.InitBrowser(&table->database(), tableName, options)) {
+                const QString index = Argument(QStringLiteral("INDEX"));
+                if (!index.isEmpty())
+                    form.BrowserFrame()->SelectIndex(index);
+                const QString search = Argument(QStringLiteral("SEARCH"));
+                if (!search.isEmpty()) {
+                    form.BrowserFrame()->SearchEdit()->setText(search);
+                    form.BrowserFrame()->IncrementalSearch(search);
+                }
+                form.resize(1000, 600);
+                ShowOrShoot(app, form);
+            }
+        } else if (SameText(Argument(QStringLiteral("WINDOW")), QStringLiteral("FELDEIGENSCHAFTEN"))) {
+            TFieldPropertiesForm form(*GetTableSettings(table), table, QList<TFieldPropertyItem>());
+            const QString field = Argument(QStringLiteral("FIELD"));
+            if (!field.isEmpty())
+                form.Frame()->SelectField(field);
+            ShowOrShoot(app, form);
         } else {
             QWidget window;
             window.setWindowTitle(QStringLiteral("OrvoWin - ") + tableName);
@@ -74,14 +119,7 @@ int main(int argc, char **argv)
             if (!filter.isEmpty())
                 frame->SetFilter(filter);
             window.resize(1280, 720);
-            window.show();
-            const QString shot = Argument(QStringLiteral("SHOT"));
-            if (!shot.isEmpty())
-                QTimer::singleShot(700, &window, [&] {
-                    window.grab().save(shot);
-                    app.quit();
-                });
-            app.exec();
+            ShowOrShoot(app, window);
             frame->Release();
         }
     }

@@ -99,6 +99,8 @@ TEST(FieldCaption, LinkMacrosLongestFirstWithQuotesDoubled)
         {"%%S1|%S1|%S", "x,y", "*", "'*X*'|'X*'|'X,Y*'"},
         {"N=%S", "o'neil", "%", "N='O''NEIL%'"},
         {"<FIELDVALUE*>/<FIELDVALUE>", "abc", "*", "ABC*/ABC"},
+        {"Name='<FIELDVALUE*>' OR Ort='<FIELDVALUE>'", "d'or", "*", "Name='D''OR*' OR Ort='D''OR'"},
+        {"\"Name\" LIKE '$1'", "x' OR '1'='1", "%", "\"Name\" LIKE 'X'' OR ''1''=''1%'"},
         {"$2=$0 or $1", "tee", "%", "Ort=TEE or TEE%"},
         {"kein Makro", "x", "%", "kein Makro"},
         {"%S", "50%S", "%", "'50%S%'"}, // a replaced value is not read again

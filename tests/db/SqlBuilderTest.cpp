@@ -56,6 +56,11 @@ TEST(SqlBuilder, TextPieces)
         {"macro value as a literal", ReplaceMacros("SELECT * FROM x WHERE $FIELDNAME = '$FIELDVALUE'",
                                                     "$FIELDVALUE='O''BRIEN'' OR ''1''=''1';$FIELDNAME=\"NAME\"", ";"),
          "SELECT * FROM x WHERE \"NAME\" = 'O''BRIEN'' OR ''1''=''1'"},
+        {"whole names only, longest first",
+         ReplaceMacros("N='$Name' AND Z='$NameZusatz' AND K=$Kunde%", "$Name=A;$NameZusatz=B;$Kunde=C'D", ";"),
+         "N='A' AND Z='B' AND K='C''D%'"},
+        {"a value is not read again", ReplaceMacros("$A/$B", QList<QPair<QString, QString>>{{"$A", "$B|x"}, {"$B", "y"}}),
+         "$B|x/y"},
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.what;
