@@ -9,16 +9,14 @@
 
 class QWidget;
 class TObBaseFrame;
-class TXDGridEditFrame;
 
 namespace orvo::db {
 class DataSource;
 }
 
-// Creates the tab's frame on parent over the table's source, showing its rows in grid (which
-// the master-data window created for it). nullptr when it cannot.
-using TStammdatenTabFactory =
-    std::function<TObBaseFrame *(QWidget *parent, TXDGridEditFrame *grid, orvo::db::DataSource *source)>;
+// Creates the tab's frame (a record editing frame with its own list) on parent over the table's
+// source, which the master-data window opened. nullptr when it cannot.
+using TStammdatenTabFactory = std::function<TObBaseFrame *(QWidget *parent, orvo::db::DataSource *source)>;
 
 struct TStammdatenTab
 {
