@@ -10,6 +10,8 @@
 #include "core/ui/Ob_SetupPrinting.h"
 #include "core/ui/Ob_SetupSecurityFrame.h"
 #include "db/Ob_DB_DataModul.h"
+#include "core/ui/Ob_PageRegistry.h"
+#include "masterdata/ui/Orvo_FestTexteFrame.h"
 
 namespace {
 
@@ -46,4 +48,5 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // The data pages of the main window register here by page code (RegisterMainPage) with
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
+    RegisterMainPage(50, CreateFestTextePage);
 }

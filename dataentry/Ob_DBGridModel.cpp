@@ -355,7 +355,9 @@ Qt::ItemFlags TDBGridModel::flags(const QModelIndex &index) const
         return flags;
     const Field *field = fieldOf(index.column());
     const TDBGridColumn &column = columns_[index.column()];
-    if (!field || column.readOnly || field->readOnly)
+    // The record key is the engine's: an editor on it would write it back on every post.
+    if (!field || column.readOnly || field->readOnly || field->kind() == orvo::db::FieldKind::AutoInc
+        || field->name().compare(QLatin1String("DatasetID"), Qt::CaseInsensitive) == 0)
         return flags;
     return flags | (column.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

@@ -1,4 +1,5 @@
 #include "db/Ob_DB_FieldValues.h"
+#include "platform/dataset/DbSchema.h"
 
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_Strings.h"
@@ -350,7 +351,8 @@ void NormalizeNullFields(DataSet *dataSet)
     if (!dataSet || !IsEditing(dataSet))
         return;
     for (Field *f : dataSet->fields()) {
-        if (!f->isNull() || f->kind() == FieldKind::AutoInc)
+        // The record key is the engine's to give, whatever kind the engine reports for it.
+        if (!f->isNull() || f->kind() == FieldKind::AutoInc || f->name().compare(orvo::db::kDatasetId, Qt::CaseInsensitive) == 0)
             continue;
         if (f->kind() == FieldKind::Text || f->kind() == FieldKind::Memo)
             f->setValue(QString(QLatin1String("")));

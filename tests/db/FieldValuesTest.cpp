@@ -118,7 +118,9 @@ TEST_P(FieldValues, TypedReadsGiveValuesDefaultsAndReportMissingFields)
     EXPECT_FALSE(adr->fieldByName("Vorname").isNull());
     EXPECT_FALSE(adr->fieldByName("Zahlziel").isNull());
     EXPECT_TRUE(adr->fieldByName("AngelegtAm").isNull());
-    adr->cancel();
+    EXPECT_TRUE(adr->fieldByName("DatasetID").isNull()); // the engine gives the key on the post
+    adr->post();
+    EXPECT_GT(adr->fieldByName("DatasetID").asInteger(), 0);
 }
 
 TEST_P(FieldValues, SeveralAssignmentsWithMacrosArePostedOnce)

@@ -89,7 +89,8 @@ QStringList AllowedFor(const QString &folder)
             allowed << "tests/" + tested.section('/', 0, -2) + '/';
         if (tested.startsWith(QLatin1String("platform/"))) // the stand-ins share their test support
             allowed << "tests/platform/";
-        if (kSubsystems.contains(tested.section('/', 0, 0))) // the database module on both engines
+        if (kSubsystems.contains(tested.section('/', 0, 0)) || tested.startsWith(QLatin1String("dataentry")))
+            // the database module on both engines
             allowed << "tests/db/DbmTestSupport.h";
         return allowed;
     }
