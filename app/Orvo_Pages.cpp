@@ -12,6 +12,10 @@
 #include "db/Ob_DB_DataModul.h"
 #include "core/ui/Ob_PageRegistry.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
+#include "masterdata/ui/Orvo_PostleitFrame.h"
+#include "masterdata/ui/Orvo_StammdatenFrameUnit.h"
+#include "masterdata/ui/Orvo_StammdatenTabs.h"
+#include "masterdata/ui/Orvo_ZeAdressenFrameUnit.h"
 
 namespace {
 
@@ -48,5 +52,11 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // The data pages of the main window register here by page code (RegisterMainPage) with
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
+    RegisterMainPage(30, CreateAdressenPage);
     RegisterMainPage(50, CreateFestTextePage);
+    RegisterMainPage(60, CreateStammdatenPage);
+    // The tabs of the master-data window (the tiered discounts add theirs with their window).
+    RegisterStammdatenTab(QStringLiteral("Postleitzahlen"), [](QWidget *parent, orvo::db::DataSource *source) -> TObBaseFrame * {
+        return new TORVO_PostleitFrame(parent, source);
+    });
 }

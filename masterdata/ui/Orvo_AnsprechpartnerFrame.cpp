@@ -3,6 +3,9 @@
 #include "core/Ob_MessageController.h"
 #include "dataentry/Ob_DBControls.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
+#include "db/Ob_DB_Utils.h"
+#include "masterdata/Orvo_AdresseFelder.h"
+#include "masterdata/Orvo_Felder.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -27,16 +30,20 @@ TOrvo_AnsprechpartnerFrame::TOrvo_AnsprechpartnerFrame(QWidget *parent)
     infoBox->setContentsMargins(4, 4, 4, 4);
     DBMemo_Info = new TDBMemo(InfoGroupBox);
     DBMemo_Info->setObjectName(QStringLiteral("DBMemo_Info"));
+    DBMemo_Info->setDataField(QStringLiteral("Bemerkung"));
     infoBox->addWidget(DBMemo_Info);
     Splitter->setStretchFactor(0, 3);
     Splitter->setStretchFactor(1, 1);
     MainLayout()->addWidget(Splitter);
 }
 
-void TOrvo_AnsprechpartnerFrame::DetailReady()
+void TOrvo_AnsprechpartnerFrame::UpdateDataset(orvo::db::DataSet *dataSet, int mode)
 {
-    DBMemo_Info->setDataField(QStringLiteral("Bemerkung"));
-    DBMemo_Info->setDataSource(Grid()->GridDataSource());
+    TOrvo_DetailFrame::UpdateDataset(dataSet, mode);
+    if (mode == UPDATE_IMPORT && dataSet && IsEditing(dataSet)) {
+        orvo::masterdata::DataSetFelder felder(*dataSet);
+        orvo::masterdata::AnsprechpartnerImportieren(felder);
+    }
 }
 
 void TOrvo_AnsprechpartnerFrame::Activated()

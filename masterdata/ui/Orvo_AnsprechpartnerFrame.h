@@ -14,6 +14,9 @@ class TOrvo_AnsprechpartnerFrame : public TOrvo_DetailFrame
 public:
     explicit TOrvo_AnsprechpartnerFrame(QWidget *parent = nullptr);
 
+    // Imported contact persons get their address number padded to 5 characters.
+    void UpdateDataset(orvo::db::DataSet *dataSet, int mode) override;
+
     QGroupBox *AnsprechGroupBox = nullptr;
     QGroupBox *InfoGroupBox = nullptr;
     TDBMemo *DBMemo_Info = nullptr;
@@ -22,5 +25,4 @@ public:
 protected:
     // Also SELECT_TS_D with the name in front of the first "_".
     void Activated() override;
-    void DetailReady() override;
 };

@@ -1,6 +1,5 @@
 #include "masterdata/ui/Orvo_SonderpreislisteFrame.h"
 
-#include "dataentry/Ob_XDGridEditFrame.h"
 #include "masterdata/Orvo_AdresseFelder.h"
 #include "masterdata/Orvo_Felder.h"
 #include "platform/dataset/DataSource.h"
@@ -15,23 +14,13 @@ TOrvo_SonderpreislisteFrame_1::TOrvo_SonderpreislisteFrame_1(QWidget *parent, co
 {
 }
 
-void TOrvo_SonderpreislisteFrame_1::DetailReady()
+void TOrvo_SonderpreislisteFrame_1::BeginInsert(orvo::db::DataSet *dataSet)
 {
-    connect(DetailSource(), &orvo::db::DataSource::stateChanged, this, &TOrvo_SonderpreislisteFrame_1::nameVomStamm);
-    if (Grid()->GridDataSource() != DetailSource())
-        connect(Grid()->GridDataSource(), &orvo::db::DataSource::stateChanged, this,
-                &TOrvo_SonderpreislisteFrame_1::nameVomStamm);
-}
-
-void TOrvo_SonderpreislisteFrame_1::nameVomStamm()
-{
-    auto *source = qobject_cast<orvo::db::DataSource *>(sender());
-    orvo::db::DataSet *zeile = source ? source->dataSet() : nullptr;
-    auto *table = qobject_cast<orvo::db::Table *>(DetailSource()->dataSet());
+    TOrvo_DetailFrame::BeginInsert(dataSet);
+    auto *table = FrameDataSource() ? qobject_cast<orvo::db::Table *>(FrameDataSource()->dataSet()) : nullptr;
     orvo::db::DataSource *master = table ? table->masterSource() : nullptr;
-    if (!zeile || zeile->state() != orvo::db::DataSetState::Insert || !master || !master->dataSet()
-        || master->dataSet()->isEmpty())
+    if (!dataSet || !master || !master->dataSet() || master->dataSet()->isEmpty())
         return;
-    orvo::masterdata::DataSetFelder felder(*zeile);
-    orvo::masterdata::SonderpreisVomStamm(felder, orvo::masterdata::DataSetFelder(*master->dataSet()));
+    orvo::masterdata::DataSetFelder zeile(*dataSet);
+    orvo::masterdata::SonderpreisVomStamm(zeile, orvo::masterdata::DataSetFelder(*master->dataSet()));
 }

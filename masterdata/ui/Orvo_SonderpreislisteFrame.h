@@ -11,9 +11,5 @@ public:
     explicit TOrvo_SonderpreislisteFrame_1(QWidget *parent = nullptr,
                                            const QString &gridName = QStringLiteral("m_XDG_SonderpreiseADR"));
 
-protected:
-    void DetailReady() override;
-
-private:
-    void nameVomStamm();
+    void BeginInsert(orvo::db::DataSet *dataSet) override;
 };
