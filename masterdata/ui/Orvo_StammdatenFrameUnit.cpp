@@ -92,13 +92,19 @@ void TOrvo_StammdatenBaseFrame::tabChanged(int index)
 {
     if (applyingOrder_ || index < 0)
         return;
-    // The fields below belong to the window's own list.
-    PageControl_A->parentWidget()->setVisible(PageControl_B->widget(index)->objectName() == TabSheetName(tabs_.value(0).caption));
+    showFieldsFor(index);
     const QString caption = captionOf(index);
     TObBaseFrame *frame = TabFrame(caption);
     const QString active = frame ? frame->HandlerName() : HandlerName();
     if (!SameText(active, ActiveHandlerName()))
         SendCommandLine(HandlerName(), QStringLiteral("ACTIVATE_TS ") + caption);
+}
+
+void TOrvo_StammdatenBaseFrame::showFieldsFor(int index)
+{
+    // The fields below belong to the window's own list.
+    QWidget *page = PageControl_B->widget(index);
+    PageControl_A->parentWidget()->setVisible(page && page->objectName() == TabSheetName(tabs_.value(0).caption));
 }
 
 QString TOrvo_StammdatenBaseFrame::captionOf(int index) const
@@ -153,7 +159,7 @@ bool TOrvo_StammdatenBaseFrame::ExecCommand(const QString &command, const QStrin
                 applyingOrder_ = true;
                 PageControl_B->setCurrentIndex(i);
                 applyingOrder_ = false;
-                PageControl_A->parentWidget()->setVisible(i == PageControl_B->indexOf(findChild<QWidget *>(TabSheetName(tabs_.value(0).caption))));
+                showFieldsFor(i);
                 TObBaseFrame *frame = TabFrame(caption);
                 SetActiveHandlerName(frame ? frame->HandlerName() : HandlerName());
                 if (auto *record = qobject_cast<TMaskEditBaseFrame *>(frame))

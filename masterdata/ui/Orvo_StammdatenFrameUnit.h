@@ -38,6 +38,7 @@ protected:
 
 private:
     QString captionOf(int index) const;
+    void showFieldsFor(int index);
 
     struct Tab
     {
