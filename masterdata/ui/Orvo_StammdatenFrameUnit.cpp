@@ -12,6 +12,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Table.h"
 
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -104,7 +105,16 @@ void TOrvo_StammdatenBaseFrame::showFieldsFor(int index)
 {
     // The fields below belong to the window's own list.
     QWidget *page = PageControl_B->widget(index);
-    PageControl_A->parentWidget()->setVisible(page && page->objectName() == TabSheetName(tabs_.value(0).caption));
+    QWidget *fields = PageControl_A->parentWidget();
+    const bool show = page && page->objectName() == TabSheetName(tabs_.value(0).caption);
+    fields->setVisible(show);
+    ToolBar()->setVisible(show); // a registered tab has its own
+    // Hidden before the window was first laid out, the fields would come back without room.
+    auto *splitter = qobject_cast<QSplitter *>(fields->parentWidget());
+    if (show && splitter && splitter->count() == 2 && splitter->sizes().value(1) == 0) {
+        const int height = std::max(splitter->height(), 300);
+        splitter->setSizes({height * 2 / 3, height / 3});
+    }
 }
 
 QString TOrvo_StammdatenBaseFrame::captionOf(int index) const
