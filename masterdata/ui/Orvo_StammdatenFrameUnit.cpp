@@ -14,6 +14,7 @@
 
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using orvo::db::DataSource;
