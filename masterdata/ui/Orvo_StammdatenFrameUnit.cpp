@@ -39,7 +39,7 @@ TOrvo_StammdatenBaseFrame::TOrvo_StammdatenBaseFrame(QWidget *parent, const QStr
 void TOrvo_StammdatenBaseFrame::CreateRegisteredTabs()
 {
     // The list tab carries the window's own caption, so the tab order can move it too.
-    const QString own = PageControl_B->tabText(0);
+    const QString own = PlainCaption(PageControl_B->tabText(0));
     QWidget *list = PageControl_B->widget(0);
     PageControl_B->removeTab(0);
     auto *page = new QWidget(PageControl_B);

@@ -35,6 +35,7 @@ protected:
         insert(dbm->Ansprechpartner, {{"KundenNummer", "10002"}, {"Name", "Carla Keller"}});
         insert(dbm->Sonderpreisliste, {{"Kundennummer", "10001"}, {"ArtikelNummer", "T1002"}, {"Sonderpreis", 9.5}});
         insert(dbm->Verkauf, {{"AuftragNummer", "1000036"}, {"KundenNummer", "10001"}});
+        insert(dbm->VerkaufMaterial, {{"AuftragNummer", "1000036"}, {"KundenNummer", "10001"}, {"Artikelnummer", "T1002"}});
         dbm->Adressen->first();
         service = std::make_unique<TOrvo_Stammdaten>(*dbm->MainDatabase());
         frame.reset(static_cast<TOrvo_ZeAdressenFrame *>(CreateAdressenPage(nullptr, "Adressen")));
@@ -118,6 +119,10 @@ TEST_P(Adressen, AContactPersonFollowsItsAddress)
     EXPECT_EQ(frame->AnsprechpartnerFrame->HandlerName(), "Ansprechpartner");
     ASSERT_EQ(run("@Adressen.LOCATEDATASET Kundennummer=10001"), "TRUE");
     EXPECT_EQ(shownContacts(), 2);
+    // Each list counts on its own tab.
+    QApplication::processEvents();
+    EXPECT_EQ(frame->PageControl_B->tabText(0), "Adressen [ 2 ]");
+    EXPECT_EQ(frame->PageControl_3->tabText(2), "gekaufte Artikel [ 1 ]");
     ASSERT_EQ(run("@Adressen.LOCATEDATASET Kundennummer=10002"), "TRUE");
     EXPECT_EQ(shownContacts(), 1);
     EXPECT_EQ(run("@Ansprechpartner.GETFIELDVALUES Name"), "Name=Carla Keller");
