@@ -123,6 +123,14 @@ TEST_P(Adressen, AContactPersonFollowsItsAddress)
     QApplication::processEvents();
     EXPECT_EQ(frame->PageControl_B->tabText(0), "Adressen [ 2 ]");
     EXPECT_EQ(frame->PageControl_3->tabText(2), "gekaufte Artikel [ 1 ]");
+    // The bought articles follow the address only while their tab is shown.
+    frame->PageControl_3->setCurrentIndex(2);
+    EXPECT_EQ(frame->m_XDG_Artikel->ShownDataSet()->recordCount(), 1);
+    ASSERT_EQ(run("@Adressen.LOCATEDATASET Kundennummer=10002"), "TRUE");
+    EXPECT_EQ(frame->m_XDG_Artikel->ShownDataSet()->recordCount(), 0);
+    frame->PageControl_3->setCurrentIndex(0);
+    EXPECT_EQ(frame->m_XDG_Artikel->ShownDataSet()->recordCount(), 1);
+    ASSERT_EQ(run("@Adressen.LOCATEDATASET Kundennummer=10001"), "TRUE");
     ASSERT_EQ(run("@Adressen.LOCATEDATASET Kundennummer=10002"), "TRUE");
     EXPECT_EQ(shownContacts(), 1);
     EXPECT_EQ(run("@Ansprechpartner.GETFIELDVALUES Name"), "Name=Carla Keller");
