@@ -8,10 +8,12 @@
 #include "maintenance/Ob_DB_BackupDatamodulUnit.h"
 #include "masterdata/Orvo_Lagerbuch.h"
 #include "masterdata/Orvo_Stammdaten.h"
+#include "masterdata/ui/ORVO_LagerzugangForm.h"
 #include "printing/Ob_EMailDM.h"
 #include "printing/Ob_FastReportDM.h"
 #include "sales/Orvo_Staffelpreis.h"
 #include "sales/Orvo_Werkstatt_DM.h"
+#include "sales/ui/TTPreisFormUnit.h"
 #include "webshop/Orvo_ZeWebExportUnit.h"
 
 TOrvoModules::TOrvoModules() = default;
@@ -32,6 +34,9 @@ void TOrvoModules::CreateServices(TDBM1 &dbm)
     modules_.push_back(
         std::make_unique<TOrvo_Lagerbuch>(database, dbm.Lager, orvo::masterdata::LeseLagerEinstellungen(ini)));
     modules_.push_back(std::make_unique<TOrvo_Staffelpreis>(database, orvo::sales::LeseVerkaufEinstellungen(ini)));
+    // The windows other modules open by command: the stock receipt and the sales-price table.
+    modules_.push_back(std::make_unique<TOrvo_LagerzugangOeffner>(database));
+    modules_.push_back(std::make_unique<TOrvo_VKPreisOeffner>(database, orvo::sales::LeseVerkaufEinstellungen(ini)));
 }
 
 void TOrvoModules::CreateAll()

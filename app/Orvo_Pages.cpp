@@ -3,19 +3,21 @@
 #include "core/Ob_Configuration.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_SetupItems.h"
+#include "core/ui/Ob_PageRegistry.h"
 #include "core/ui/Ob_SetupDebugFrame.h"
 #include "core/ui/Ob_SetupForm.h"
 #include "core/ui/Ob_SetupGeneral.h"
 #include "core/ui/Ob_SetupORVOGeneralFrame.h"
 #include "core/ui/Ob_SetupPrinting.h"
 #include "core/ui/Ob_SetupSecurityFrame.h"
+#include "core/ui/Ob_StammdatenTabs.h"
 #include "db/Ob_DB_DataModul.h"
-#include "core/ui/Ob_PageRegistry.h"
+#include "db/Orvo_ZeDBM.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
 #include "masterdata/ui/Orvo_PostleitFrame.h"
 #include "masterdata/ui/Orvo_StammdatenFrameUnit.h"
-#include "masterdata/ui/Orvo_StammdatenTabs.h"
 #include "masterdata/ui/Orvo_ZeAdressenFrameUnit.h"
+#include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 
 namespace {
 
@@ -55,8 +57,15 @@ void RegisterOrvoPages(const tDLLController *plugins)
     RegisterMainPage(30, CreateAdressenPage);
     RegisterMainPage(50, CreateFestTextePage);
     RegisterMainPage(60, CreateStammdatenPage);
-    // The tabs of the master-data window (the tiered discounts add theirs with their window).
-    RegisterStammdatenTab(QStringLiteral("Postleitzahlen"), [](QWidget *parent, orvo::db::DataSource *source) -> TObBaseFrame * {
-        return new TORVO_PostleitFrame(parent, source);
+    // The tabs of the master-data window.
+    RegisterStammdatenTab(QStringLiteral("Postleitzahlen"), [](QWidget *parent) -> TObBaseFrame * {
+        orvo::db::DataSource *source = DBM() ? DBM()->FindDataSource(QStringLiteral("Postleitzahlen")) : nullptr;
+        return source ? new TORVO_PostleitFrame(parent, source) : nullptr;
+    });
+    RegisterStammdatenTab(QStringLiteral("Preisstaffel"), [](QWidget *parent) -> TObBaseFrame * {
+        auto *dbm = dynamic_cast<TDBM1 *>(DBM());
+        if (!dbm || !dbm->Preisstaffel)
+            return nullptr;
+        return new TOrvo_PreisstaffelFrame(dbm->Preisstaffel, parent);
     });
 }

@@ -4,11 +4,11 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
 #include "core/Ob_Trace.h"
+#include "core/ui/Ob_StammdatenTabs.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
 #include "db/Ob_DB_DataModul.h"
 #include "db/Ob_DB_Utils.h"
 #include "masterdata/Orvo_Stammdaten.h"
-#include "masterdata/ui/Orvo_StammdatenTabs.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Table.h"
 
@@ -52,7 +52,7 @@ void TOrvo_StammdatenBaseFrame::CreateRegisteredTabs()
     PageControl_B->insertTab(0, page, own);
     tabs_.append({own, QPointer<TObBaseFrame>(this)});
 
-    for (const TStammdatenTab &registered : RegisteredStammdatenTabs()) {
+    for (const TStammdatenTab &registered : StammdatenTabs()) {
         DataSource *source = DBM() ? DBM()->FindDataSource(registered.tableName) : nullptr;
         if (source && source->dataSet() && !source->dataSet()->isActive()) {
             try {
@@ -69,7 +69,7 @@ void TOrvo_StammdatenBaseFrame::CreateRegisteredTabs()
         auto *tab = new QWidget(PageControl_B);
         auto *tabLayout = new QVBoxLayout(tab);
         tabLayout->setContentsMargins(0, 0, 0, 0);
-        TObBaseFrame *frame = registered.create ? registered.create(tab, source) : nullptr;
+        TObBaseFrame *frame = registered.factory ? registered.factory(tab) : nullptr;
         if (!frame) {
             delete tab;
             continue;

@@ -22,7 +22,7 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
     EXPECT_EQ(run.out, "0\t\n1\t\n1\t\n0\t\n1\t\n");
 
     // Handler list on stderr (trace lines), one per module that has a handler name.
-    for (const char *name : {"MSGCTRL", "DLLController", "DBDATAMODUL", "Stammdaten", "Lager", "Preisstaffel", "ET-VERKAUF",
+    for (const char *name : {"MSGCTRL", "DLLController", "DBDATAMODUL", "Stammdaten", "Lager", "Preisstaffel", "Lagerzugang", "VK-Preise", "ET-VERKAUF",
                              "FASTREPORT", "WEBSHOP", "DBBACKUPDATAMODUL", "MAIN"})
         EXPECT_TRUE(run.err.contains(QRegularExpression(QStringLiteral("> %1\\n").arg(name)))) << name;
     EXPECT_TRUE(run.err.contains("DLL-List: 0 DLLs"));
@@ -44,7 +44,8 @@ TEST(ProgramRun, BatchOnEmptyWorkFolderCreatesFilesAndListsModulesInStartOrder)
             (m.captured(2) == "-->" ? created : destroyed) << m.captured(1);
     }
     const QStringList order{"TICO_Modul",       "TDBM1",           "TOrvo_Stammdaten", "TOrvo_Lagerbuch",
-                            "TOrvo_Staffelpreis", "TOb_Werkstatt_DM", "TETVerkauf",     "TFR3_DM",
+                            "TOrvo_Staffelpreis", "TOrvo_LagerzugangOeffner", "TOrvo_VKPreisOeffner",
+                            "TOb_Werkstatt_DM", "TETVerkauf",     "TFR3_DM",
                             "TOb_EMail",        "TZe_WebExportDM",  "TOb_UDP_DataModul", "TOb_DB_BackupDatamodul"};
     EXPECT_EQ(created, order);
     QStringList reversed(order.rbegin(), order.rend());

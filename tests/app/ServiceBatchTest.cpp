@@ -117,6 +117,25 @@ TEST_P(ServiceBatchTest, OrderRulesChangeStatusBookPaymentsAndComputeTotals)
     EXPECT_TRUE(antworten[5].startsWith("1\tBrutto=")) << antworten[5].toStdString();
 }
 
+TEST_P(ServiceBatchTest, TheReceiptWindowBooksStockAndJournalThroughItsCommands)
+{
+    const double bestand = wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble();
+    db().close();
+    const ProgramResult run =
+        runProgram(work.path(), {isPostgres() ? "STATION=32" : "STATION=31", "EXEC=@Lagerzugang.ZUGANG T1002;4; ; ; ;B-W1; Lieferung",
+                                 "EXEC=@Lagerzugang.LIEFERSCHEIN LS-9;01-03-2024;B-W1", "EXEC=@Lagerzugang.HINZUFUEGEN",
+                                 "EXEC=@Lagerzugang.ZEILEN", "EXEC=@Lagerzugang.BUCHEN", "EXEC=@Lagerzugang.ZEILEN"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("1\tTRUE\n1\t\n1\t\n1\t0|T1002|4|-1.00|0.000| | |Lieferung\n1\tTRUE\n"
+                                      "1\t1|T1002|4|-1.00|0.000| | |Lieferung\n"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("0 von 1 Lieferscheinen aktualisiert 1 von 1 Lagerartikeln (Bestände) aktualisiert"))
+        << run.err.toStdString();
+    db().open();
+    EXPECT_DOUBLE_EQ(wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble(), bestand + 4);
+    EXPECT_DOUBLE_EQ(wert("SELECT \"Menge\" FROM \"LagerBewegung\" WHERE \"AuftragNummer\" = 'B-W1/Zugang'").toDouble(), 4);
+}
+
 ORVO_ON_BOTH_ENGINES(ServiceBatchTest);
 
 TEST_P(ServiceBatchTest, TheAddressWindowStoresANewAddressWithItsDerivedFields)

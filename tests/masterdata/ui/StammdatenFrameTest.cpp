@@ -4,8 +4,9 @@
 
 #include "core/Ob_MessageController.h"
 #include "masterdata/Orvo_Stammdaten.h"
+#include "core/ui/Ob_StammdatenTabs.h"
+#include "db/Ob_DB_DataModul.h"
 #include "masterdata/ui/Orvo_PostleitFrame.h"
-#include "masterdata/ui/Orvo_StammdatenTabs.h"
 #include "platform/dataset/Table.h"
 #include "tests/db/DbmTestSupport.h"
 #include "tests/fixtures/Screenshots.h"
@@ -34,15 +35,15 @@ protected:
         dbm->Postleitzahl->fieldByName("Postleitzahl").setValue("3000");
         dbm->Postleitzahl->fieldByName("Ort").setValue("Bern");
         dbm->Postleitzahl->post();
-        RegisterStammdatenTab("Postleitzahlen", [](QWidget *parent, DataSource *source) -> TObBaseFrame * {
-            return new TORVO_PostleitFrame(parent, source);
+        RegisterStammdatenTab("Postleitzahlen", [](QWidget *parent) -> TObBaseFrame * {
+            return new TORVO_PostleitFrame(parent, DBM()->FindDataSource("Postleitzahlen"));
         });
         service = std::make_unique<TOrvo_Stammdaten>(*dbm->MainDatabase());
     }
     void TearDown() override
     {
         frame.reset();
-        UnregisterStammdatenTab("Postleitzahlen");
+        ClearStammdatenTabs();
         service.reset();
         DbmTablesTest::TearDown();
     }

@@ -1,4 +1,4 @@
-#include "masterdata/ui/Orvo_StammdatenTabs.h"
+#include "core/ui/Ob_StammdatenTabs.h"
 
 namespace {
 
@@ -14,19 +14,19 @@ void RegisterStammdatenTab(const QString &tableName, TStammdatenTabFactory facto
 {
     for (TStammdatenTab &tab : registry()) {
         if (tab.tableName.compare(tableName, Qt::CaseInsensitive) == 0) {
-            tab.create = std::move(factory);
+            tab.factory = std::move(factory);
             return;
         }
     }
     registry().append({tableName, std::move(factory)});
 }
 
-void UnregisterStammdatenTab(const QString &tableName)
+void ClearStammdatenTabs()
 {
-    registry().removeIf([&](const TStammdatenTab &tab) { return tab.tableName.compare(tableName, Qt::CaseInsensitive) == 0; });
+    registry().clear();
 }
 
-QList<TStammdatenTab> RegisteredStammdatenTabs()
+const QList<TStammdatenTab> &StammdatenTabs()
 {
     return registry();
 }
