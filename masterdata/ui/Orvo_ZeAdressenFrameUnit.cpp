@@ -1,5 +1,6 @@
 #include "masterdata/ui/Orvo_ZeAdressenFrameUnit.h"
 
+#include "core/Ob_Configuration.h"
 #include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
@@ -108,6 +109,14 @@ TOrvo_ZeAdressenFrame::~TOrvo_ZeAdressenFrame()
     delete AnsprechpartnerFrame;
     delete SonderpreislisteFrame;
     delete m_XDG_Artikel;
+    // The module's cursors follow their declared master again.
+    for (const SharedLink &link : sharedLinks_) {
+        if (!link.table)
+            continue;
+        link.table->setMasterSource(nullptr);
+        link.table->setMasterFields(link.fields);
+        link.table->setMasterSource(link.master);
+    }
     if (DBM()) {
         if (ownDetailCursors_) {
             DBM()->FreeCloneDataSource(contacts_);
@@ -211,6 +220,8 @@ void TOrvo_ZeAdressenFrame::buildDetails()
         DataSource *source = ownDetailCursors_ ? dbm->CloneDataSource(table, true, nullptr, dbm->FindDataSource(table), false)
                                                : dbm->FindDataSource(table);
         if (auto *detail = source ? qobject_cast<Table *>(source->dataSet()) : nullptr) {
+            if (!ownDetailCursors_)
+                sharedLinks_.append({detail, detail->masterSource(), detail->masterFields()});
             detail->setMasterFields(kKundenNummer);
             detail->setMasterSource(addresses);
             if (!detail->isActive())
@@ -343,9 +354,9 @@ void TOrvo_ZeAdressenFrame::AfterFieldChange(IDBControl *control, int key)
     TOb_DB_MaskInputFrame::AfterFieldChange(control, key);
     if (!control)
         return;
-    const QString setname2 = TableSettings() ? TableSettings()->ReadString(QStringLiteral("Adressen"), QStringLiteral("Setname2"),
-                                                                           QLatin1String(kSetname2Standard))
-                                             : QString::fromLatin1(kSetname2Standard);
+    tOb_MemIniFile *ini = MainConfiguration();
+    const QString setname2 = ini ? ini->ReadString(QStringLiteral("Adressen"), QStringLiteral("Setname2"), QLatin1String(kSetname2Standard))
+                                 : QString::fromLatin1(kSetname2Standard);
     applyRule(MainDataSet(), [&](IFelder &f) { AdresseFeldVerlassen(f, control->dataField(), setname2); });
 }
 

@@ -6,6 +6,8 @@
 
 #include "dataentry/Ob_DB_MaskInputFrameUnit.h"
 
+#include <QPointer>
+
 class QSplitter;
 namespace orvo::masterdata {
 class IFelder;
@@ -60,10 +62,16 @@ private:
     orvo::db::DataSource *contacts_ = nullptr;     // own cursors, or the module's for the first window
     orvo::db::DataSource *specialPrices_ = nullptr;
     bool ownDetailCursors_ = false;
+    struct SharedLink
+    {
+        QPointer<orvo::db::Table> table;
+        QPointer<orvo::db::DataSource> master;
+        QString fields;
+    };
+    QList<SharedLink> sharedLinks_; // the module's cursors as they were linked before
     orvo::db::Table *positions_ = nullptr;         // own cursor on the order positions
     std::unique_ptr<orvo::db::DataSource> positionsSource_;
     bool withToolBar_ = true;
-    bool deleteAgreed_ = false;
 };
 
 // The page of the main window (code 30): none when the table is not open.
