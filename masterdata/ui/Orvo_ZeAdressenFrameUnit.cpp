@@ -363,14 +363,14 @@ void TOrvo_ZeAdressenFrame::AfterFieldChange(IDBControl *control, int key)
 bool TOrvo_ZeAdressenFrame::OnFieldKeyDown(QWidget *widget, int key, Qt::KeyboardModifiers shift)
 {
     // F3 in an empty number field draws the next address number.
-    IDBControl *control = AsDBControl(widget);
+    auto *edit = dynamic_cast<TXDbMaskEdit *>(widget);
     DataSet *dataSet = MainDataSet();
-    if (key == Qt::Key_F3 && shift == Qt::NoModifier && control && SameText(control->dataField(), kKundenNummer)
-        && dataSet && IsEditing(dataSet) && control->field() && control->field()->asString().trimmed().isEmpty()) {
+    if (key == Qt::Key_F3 && shift == Qt::NoModifier && edit && SameText(edit->dataField(), kKundenNummer) && dataSet
+        && IsEditing(dataSet) && edit->text().trimmed().isEmpty()) {
         const QString nummer = NaechsteKundennummer();
         if (!nummer.isEmpty()) {
             SetFieldValue(dataSet, kKundenNummer, nummer);
-            control->loadFromField();
+            edit->loadFromField();
         }
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "core/Ob_MessageController.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
+#include "dataentry/Ob_xDbMaskedit.h"
 #include "masterdata/Orvo_Stammdaten.h"
 #include "masterdata/ui/Orvo_AnsprechpartnerFrame.h"
 #include "masterdata/ui/Orvo_SonderpreislisteFrame.h"
@@ -111,6 +112,16 @@ TEST_P(Adressen, ANewAddressGetsItsCustomerNumberNameBlockAndMatchCode)
     EXPECT_EQ(rows("Adressen", "Name2", "\"Kundennummer\" = '10044'").value(0).replace("\r\n", "|"), "Herr|Dr. Hanna Muster-Meier");
     EXPECT_EQ(rows("Stammdaten", "Wert", "\"Schluessel\" = 'KundenNr'"), QStringList{"10045"});
     EXPECT_TRUE(folder->ui.requests.isEmpty());
+
+    // F3 in an emptied number field draws the next number.
+    run("@Adressen.EDIT");
+    auto *nummer = frame->findChild<TXDbMaskEdit *>("KundenNummer");
+    ASSERT_TRUE(nummer);
+    nummer->clear();
+    EXPECT_TRUE(frame->OnFieldKeyDown(nummer, Qt::Key_F3, Qt::NoModifier));
+    EXPECT_EQ(run("@Adressen.GETFIELDVALUES KundenNummer"), "KundenNummer=10045");
+    EXPECT_EQ(nummer->text(), "10045");
+    EXPECT_EQ(rows("Stammdaten", "Wert", "\"Schluessel\" = 'KundenNr'"), QStringList{"10046"});
 }
 
 TEST_P(Adressen, AContactPersonFollowsItsAddress)
