@@ -17,6 +17,7 @@
 #include "masterdata/ui/Orvo_PostleitFrame.h"
 #include "masterdata/ui/Orvo_StammdatenFrameUnit.h"
 #include "masterdata/ui/Orvo_ZeAdressenFrameUnit.h"
+#include "masterdata/ui/Orvo_ZeLagerFrameUnit.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 
 namespace {
@@ -55,6 +56,7 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
     RegisterMainPage(30, CreateAdressenPage);
+    RegisterMainPage(40, CreateLagerPage);
     RegisterMainPage(50, CreateFestTextePage);
     RegisterMainPage(60, CreateStammdatenPage);
     // The tabs of the master-data window.

@@ -61,6 +61,25 @@ QString LagerStatusCode(const QString &text)
     return ItemAt(1, text, QStringLiteral(" -"));
 }
 
+QStringList ZubereitungLesen(const QString &text)
+{
+    QString t = text;
+    QStringList namen = t.replace(QLatin1Char('|'), QLatin1Char('~')).split(QLatin1Char('~'));
+    for (QString &n : namen)
+        n = n.trimmed();
+    while (namen.size() < 3)
+        namen << QString();
+    return namen.mid(0, 3);
+}
+
+QString ZubereitungText(const QStringList &namen)
+{
+    QStringList plaetze = namen.mid(0, 3);
+    while (plaetze.size() < 3)
+        plaetze << QString();
+    return plaetze.join(QLatin1Char('~'));
+}
+
 QString BestandEinheitVorgabe(const QString &mengenEinheit)
 {
     if (InList(PackungsEinheit(mengenEinheit), QStringLiteral("GR,G,GRAMM"), QStringLiteral(",")))

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,11 @@ QString AutoArtikelNummer(double tagesBruchteil, const std::function<int(int)> &
 
 // A stock code picked from "code - text": the part in front of the first blank or minus.
 QString LagerStatusCode(const QString &text);
+
+// The preparation methods in order of preference: three places joined by "~" (empty places
+// kept, "Chai~~"); "|" is read as a separator too.
+QStringList ZubereitungLesen(const QString &text);
+QString ZubereitungText(const QStringList &namen);
 
 // The stock unit when none is set: "kg" for a pack in grams, else the pack size as written.
 QString BestandEinheitVorgabe(const QString &mengenEinheit);

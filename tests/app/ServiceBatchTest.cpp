@@ -9,6 +9,7 @@
 #include "tests/fixtures/TempWorkDir.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 class ServiceBatchTest : public orvo::test::DbEngineTest
@@ -122,7 +123,7 @@ TEST_P(ServiceBatchTest, TheReceiptWindowBooksStockAndJournalThroughItsCommands)
     const double bestand = wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble();
     db().close();
     const ProgramResult run =
-        runProgram(work.path(), {isPostgres() ? "STATION=32" : "STATION=31", "EXEC=@Lagerzugang.ZUGANG T1002;4; ; ; ;B-W1; Lieferung",
+        runProgram(work.path(), {isPostgres() ? "STATION=38" : "STATION=37", "EXEC=@Lagerzugang.ZUGANG T1002;4; ; ; ;B-W1; Lieferung",
                                  "EXEC=@Lagerzugang.LIEFERSCHEIN LS-9;01-03-2024;B-W1", "EXEC=@Lagerzugang.HINZUFUEGEN",
                                  "EXEC=@Lagerzugang.ZEILEN", "EXEC=@Lagerzugang.BUCHEN", "EXEC=@Lagerzugang.ZEILEN"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -134,6 +135,39 @@ TEST_P(ServiceBatchTest, TheReceiptWindowBooksStockAndJournalThroughItsCommands)
     db().open();
     EXPECT_DOUBLE_EQ(wert("SELECT \"Bestandmenge\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T1002'").toDouble(), bestand + 4);
     EXPECT_DOUBLE_EQ(wert("SELECT \"Menge\" FROM \"LagerBewegung\" WHERE \"AuftragNummer\" = 'B-W1/Zugang'").toDouble(), 4);
+}
+
+TEST_P(ServiceBatchTest, TheArticleWindowCreatesAnArticleWithEanAndAutoNumberAndShowsTheTierPrices)
+{
+    for (const auto &[key, value] : {std::pair{"EAN1", "7640"}, std::pair{"EAN2", "1234"}, std::pair{"EAN3", "5677"}})
+        db().exec("UPDATE \"Stammdaten\" SET \"Wert\" = ? WHERE \"Schluessel\" = ?", {value, key});
+    db().close();
+    const ProgramResult run = runProgram(
+        work.path(), {isPostgres() ? "STATION=36" : "STATION=35", "EXEC=@Lager.ADD", "EXEC=@Lager.SETFIELDVALUES Artikelnummer=T9001;"
+                      "Bezeichnung_D=Assam Batch;Einheit=g;Mwst=7.7;ListenpreisMitMwst=10.77",
+                      "EXEC=@Lager.EANGEN", "EXEC=@Lager.EDITPOST",
+                      "EXEC=@Lager.GETFIELDVALUES Artikelnummer,EANCode,ListenPreisOhneMwst", "EXEC=@Lager.GETFIELDVALUES AutoArtikelNr",
+                      // A demo article's sales-price table and the tier service's figure for one of its cells.
+                      "EXEC=@VK-Preise.TABELLE T1004;05;ST;10.00", "EXEC=@Preisstaffel.Staffelpreis T1004 B 05 ST 10 1 10.00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList antworten = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(antworten.size(), 8) << run.out.toStdString() << run.err.toStdString();
+    // 7640 1234 5677 and its check digit: 7+18+4+0+1+6+3+12+5+18+7+21 = 102, so 8.
+    EXPECT_EQ(antworten[2], "1\t764012345677" "8");
+    EXPECT_EQ(antworten[4], "1\tArtikelnummer=T9001\\nEANCode=7640123456778\\nListenPreisOhneMwst=10");
+    EXPECT_TRUE(QRegularExpression("^1\tAutoArtikelNr=\\d{3}\\.\\d{3}\\.\\d{2}$").match(antworten[5]).hasMatch()) << antworten[5].toStdString();
+    // The demo's tiers: group 05 has 5 % from 12 and 8 % from 48 pieces (weight tiers in ST),
+    // group B 10 %. The table compares quantity × quantity with the weight tiers and takes the
+    // smaller discount: 1 piece none, from 10 pieces (100) 8 %.
+    const QStringList zeilen = antworten[6].mid(2).split("\\n");
+    ASSERT_GE(zeilen.size(), 3) << antworten[6].toStdString();
+    EXPECT_EQ(zeilen[0], "Kundengrp:80;1 ST:70;10 ST:70;25 ST:70;50 ST:70;");
+    EXPECT_TRUE(zeilen.contains("B;10.00;92.00;230.00;460.00")) << antworten[6].toStdString();
+    // An order position of 10 tins weighing 1 each reaches no tier of group 05 yet.
+    EXPECT_EQ(antworten[7], "1\t100.00");
+    db().open();
+    EXPECT_EQ(wert("SELECT \"EANCode\" FROM \"Lager\" WHERE \"Artikelnummer\" = 'T9001'").toString(), "7640123456778");
+    EXPECT_EQ(wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'EAN3'").toString(), "5678");
 }
 
 ORVO_ON_BOTH_ENGINES(ServiceBatchTest);

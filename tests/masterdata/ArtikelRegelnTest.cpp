@@ -1,29 +1,11 @@
 // The article window's record rules: leaving a price field recomputes the derived prices and
 // the shop price; storing clears a tier price flag without weight and dates a list price change.
 #include "masterdata/Orvo_ArtikelRegeln.h"
+#include "tests/masterdata/MapFelder.h"
 
-#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace orvo::masterdata;
-
-namespace {
-
-// A record held in memory, names without regard to case.
-class MapFelder : public IFelder
-{
-public:
-    MapFelder(std::initializer_list<std::pair<QString, QVariant>> werte)
-    {
-        for (const auto &[k, v] : werte)
-            m[k.toLower()] = v;
-    }
-    QVariant Wert(const QString &feld) const override { return m.value(feld.toLower()); }
-    void Setze(const QString &feld, const QVariant &wert) override { m[feld.toLower()] = wert; }
-    QHash<QString, QVariant> m;
-};
-
-} // namespace
 
 TEST(ArtikelRegeln, LeavingAPriceFieldRecomputesTheDerivedPrices)
 {
