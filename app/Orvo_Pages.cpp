@@ -14,6 +14,9 @@
 #include "db/Ob_DB_DataModul.h"
 #include "db/Orvo_ZeDBM.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
+#include "masterdata/ui/Orvo_PostleitFrame.h"
+#include "masterdata/ui/Orvo_StammdatenFrameUnit.h"
+#include "masterdata/ui/Orvo_ZeAdressenFrameUnit.h"
 #include "masterdata/ui/Orvo_ZeLagerFrameUnit.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 #include "sales/Orvo_ETVerkauf.h"
@@ -57,10 +60,16 @@ void RegisterOrvoPages(const tDLLController *plugins)
     // The data pages of the main window register here by page code (RegisterMainPage) with
     // the modules that bring them; a code without a page shows none.
     registerSetupPages(plugins);
+    RegisterMainPage(30, CreateAdressenPage);
     RegisterMainPage(40, CreateLagerPage);
     RegisterMainPage(50, CreateFestTextePage);
+    RegisterMainPage(60, CreateStammdatenPage);
     RegisterMainPage(90, CreateVerkaufPage);
     // The tabs of the master-data window.
+    RegisterStammdatenTab(QStringLiteral("Postleitzahlen"), [](QWidget *parent) -> TObBaseFrame * {
+        orvo::db::DataSource *source = DBM() ? DBM()->FindDataSource(QStringLiteral("Postleitzahlen")) : nullptr;
+        return source ? new TORVO_PostleitFrame(parent, source) : nullptr;
+    });
     RegisterStammdatenTab(QStringLiteral("Preisstaffel"), [](QWidget *parent) -> TObBaseFrame * {
         auto *dbm = dynamic_cast<TDBM1 *>(DBM());
         if (!dbm || !dbm->Preisstaffel)

@@ -115,6 +115,7 @@ void TDBGridModel::stateChanged()
     const bool inserting = dataSet_ && dataSet_->state() == DataSetState::Insert;
     if (inserting != inserting_) {
         const int row = int(std::min<qint64>(shownCount_, INT_MAX - 1));
+        droppingInsertRow_ = !inserting;
         if (inserting)
             beginInsertRows(QModelIndex(), row, row);
         else
@@ -124,6 +125,7 @@ void TDBGridModel::stateChanged()
             endInsertRows();
         else
             endRemoveRows();
+        droppingInsertRow_ = false;
     }
     currentDataChanged();
 }

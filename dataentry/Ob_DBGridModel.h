@@ -31,6 +31,9 @@ class TDBGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The row of a finished insert is being taken away: a current cell that moves meanwhile is
+    // no choice of the user.
+    bool DroppingInsertRow() const { return droppingInsertRow_; }
     static constexpr int kWindowRows = 64;
     static constexpr int kKeptWindows = 12;
 
@@ -112,6 +115,7 @@ private:
     bool countScheduled_ = false;
     bool deferReading_ = false;
     bool inserting_ = false; // the virtual row of an insert is shown after the others
+    bool droppingInsertRow_ = false;
     quint64 seenVersion_ = 0;
     TGridSelection selection_;
     QMetaObject::Connection rowsConnection_;

@@ -128,6 +128,8 @@ void TDBGridView::setGridModel(TDBGridModel *model)
     // Rows read again or counted later: the current record is shown where it is now.
     connect(model, &QAbstractItemModel::modelReset, this, &TDBGridView::followCurrentRecord, Qt::QueuedConnection);
     connect(model, &TDBGridModel::countChanged, this, &TDBGridView::followCurrentRecord, Qt::QueuedConnection);
+    // The row of a finished insert went away under the current cell: show the stored record.
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TDBGridView::followCurrentRecord, Qt::QueuedConnection);
 }
 
 void TDBGridView::applyFont(const QFont &font, int titleLines)
@@ -193,7 +195,8 @@ void TDBGridView::commitEditor()
 void TDBGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (!following_ && current.isValid() && current.row() != previous.row())
+    // The data set stays on the record just stored when its insert row goes away.
+    if (!following_ && current.isValid() && current.row() != previous.row() && !(model_ && model_->DroppingInsertRow()))
         emit currentRowChanged(current.row());
 }
 

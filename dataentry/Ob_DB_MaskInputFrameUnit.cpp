@@ -142,9 +142,12 @@ bool TOb_DB_MaskInputFrame::InitFrame(DataSource *source, TXDGridEditFrame *grid
         grid = m_XDG_MainGrid;
     if (!TMaskEditMainFrame::InitFrame(source, grid, handlerName))
         return false;
-    const QString caption = PageControl_B->tabText(0);
+    // The list may already show its count behind the caption ("<Name> [ 12 ]").
+    const QString shown = PageControl_B->tabText(0);
+    const qsizetype count = shown.indexOf(QLatin1Char('['));
+    const QString caption = (count < 0 ? shown : shown.left(count)).trimmed();
     if (caption.isEmpty() || caption == QLatin1String("<Name>"))
-        PageControl_B->setTabText(0, TableName());
+        PageControl_B->setTabText(0, count < 0 ? TableName() : TableName() + QLatin1Char(' ') + shown.mid(count));
     MaskDBMemoFrame1->SetDataSource(ControlSource(), TableSettings());
     // The memos are data controls of the frame too.
     CollectControls();

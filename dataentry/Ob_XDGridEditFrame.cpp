@@ -460,7 +460,8 @@ void TXDGridEditFrame::showCountInCaption(qint64 count)
             caption = caption.left(bracket);
         return TrimTrailing(caption) + suffix;
     };
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+    // From the frame itself: a frame that is a tab sheet shows its count on its own tab.
+    for (QWidget *w = this; w; w = w->parentWidget()) {
         if (auto *box = qobject_cast<QGroupBox *>(w)) {
             box->setTitle(captionWithCount(box->title()));
             return;

@@ -379,6 +379,9 @@ void DemoGenerator::stammdaten()
     for (const auto &w : werte)
         m_w.insert("Stammdaten", {"Schluessel", "Wert", "Beschreibung", "Gruppe"},
                    {w.key, w.value, QString::fromUtf8(w.text), "Nummern"});
+    // The postal codes of the places the demo addresses live in.
+    for (const Place &place : SwissPlaces())
+        m_w.insert("Postleitzahlen", {"Postleitzahl", "Ort"}, {QString::fromLatin1(place.plz), QString::fromUtf8(place.ort)});
 }
 
 } // namespace orvo::demo

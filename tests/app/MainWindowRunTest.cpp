@@ -15,8 +15,8 @@ TEST(MainWindowRun, PagesAnswerActivateTsAndTheLogHasTheDiskFreeLine)
                                                        "EXEC=@MAIN.ACTIVATE_TS Adressen", "EXEC=@MAIN.ENABLEACTIONS 80;0",
                                                        "EXEC=@MAIN.MAINTABODER Lager:40"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // The trace page is there; the address page comes with its module and is absent until then.
-    EXPECT_EQ(run.out, "1\tTrace\n1\tTrace\n0\t\n0\t\n");
+    // The trace page and the address page are there.
+    EXPECT_EQ(run.out, "1\tTrace\n1\tAdressen\n0\t\n0\t\n");
     const QString log = FromCp1252(work.readFile("Debug/OrvoWinZe_41.LOG"));
     EXPECT_TRUE(log.contains(QRegularExpression(
         R"(\*\*\*\*\* <Version>: OrvoWin \(V[\d.]+\)     Station: 41    User: \S+   DiskFree: \d+\.\d{3} MByte)")))

@@ -144,3 +144,25 @@ TEST_P(ServiceBatchTest, TheArticleWindowCreatesAnArticleWithEanAndAutoNumberAnd
 }
 
 ORVO_ON_BOTH_ENGINES(ServiceBatchTest);
+
+TEST_P(ServiceBatchTest, TheAddressWindowStoresANewAddressWithItsDerivedFields)
+{
+    const qint64 kundenNr = wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'KundenNr'").toLongLong();
+    db().close();
+
+    const ProgramResult run = runProgram(
+        work.path(), {isPostgres() ? "STATION=34" : "STATION=33", "EXEC=@Adressen.ADD",
+                      "EXEC=@Adressen.SETFIELDVALUES Anrede=Frau;Vorname=Vreni;Name=Batch-Müller;Ort=8004 Zürich;LandesCode=CH",
+                      "EXEC=@Adressen.EDITPOST", "EXEC=@Adressen.GETFIELDVALUES KundenNummer,Matchcode,Plz,Land,RechAn"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString nr = QString::number(kundenNr);
+    EXPECT_EQ(run.out.split('\n').value(3),
+              QStringLiteral("1\tKundenNummer=%1\\nMatchcode=BATCHMÜLLER\\nPlz=8004\\nLand=Schweiz\\nRechAn=%1").arg(nr))
+        << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("[ERROR")) << run.err.toStdString();
+
+    db().open();
+    EXPECT_EQ(wert("SELECT \"Name2\" FROM \"Adressen\" WHERE \"Kundennummer\" = '" + nr + "'").toString(), "Frau\r\nVreni Batch-Müller");
+    EXPECT_EQ(wert("SELECT \"BuchhaltKonto\" FROM \"Adressen\" WHERE \"Kundennummer\" = '" + nr + "'").toString(), nr);
+    EXPECT_EQ(wert("SELECT \"Wert\" FROM \"Stammdaten\" WHERE \"Schluessel\" = 'KundenNr'").toLongLong(), kundenNr + 1);
+}
