@@ -29,10 +29,12 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStorageInfo>
@@ -49,6 +51,17 @@ QString captionWithoutCount(const QString &text)
 {
     const int bracket = int(text.indexOf('['));
     return RemoveAmpersands(bracket < 0 ? text : text.left(bracket)).trimmed();
+}
+
+// Without a stored placement the window takes most of the screen: the data pages need the room.
+QSize FirstRunSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize minimum(1100, 720);
+    if (!screen)
+        return minimum;
+    const QSize available = screen->availableGeometry().size();
+    return minimum.expandedTo(available * 0.92).boundedTo(available);
 }
 
 } // namespace
@@ -79,7 +92,7 @@ TMainForm::TMainForm(QWidget *parent)
     setStatusBar(MainStatusBar);
     createActions();
     createMenus();
-    resize(1100, 720);
+    resize(FirstRunSize());
     RegisterNames(QStringLiteral("MAIN"));
     createPages();
     setScrollRanges(ReadDesktopInteger(placementSection(), QStringLiteral("HorizScrollRange"), 0),
