@@ -405,6 +405,7 @@ TEST_P(VerkaufFenster, SecondNameLinesAndTheCustomerRemarkOpenInPopUpEditors)
             return false;
         gesehen.append({dialog->isReadOnly(), dialog->text()});
         dialog->editor()->setPlainText(eingabe);
+        SaveScreenshot(dialog, QStringLiteral("verkauf-memo"));
         return true;
     };
     auto feld = [&](const QString &name) { return fenster->findChild<QWidget *>("DB_" + name); };
@@ -443,6 +444,7 @@ TEST_P(VerkaufFenster, SecondNameLinesAndTheCustomerRemarkOpenInPopUpEditors)
     eingabe = "liefert nur nachmittags";
     gesehen.clear();
     ASSERT_TRUE(fenster->Label_InfoKunde->isVisible());
+    SaveScreenshot(fenster.get(), QStringLiteral("verkauf-adressen"));
     QTest::mouseClick(fenster->Label_InfoKunde, Qt::LeftButton);
     ASSERT_EQ(gesehen.size(), 1);
     EXPECT_EQ(gesehen[0].text, "liefert nur vormittags");
