@@ -3,9 +3,12 @@
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
+#include "core/Ob_IniFiles.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_FieldPropertyEdits.h"
 #include "dataentry/Ob_xDbMaskedit.h"
 #include "db/Ob_DB_DataModul.h"
+#include "db/Ob_DB_TableSettings.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "sales/Orvo_PreisstaffelPflege.h"
@@ -19,6 +22,31 @@ namespace {
 
 TInstanceCounter g_preisstaffelCount;
 
+// Captions the firm has not set (none, or the field's bare name as written on first use) become
+// the words of the tier sheet, in the fields and in the list's header alike.
+void defaultCaptions(orvo::db::DataSource *source)
+{
+    tOb_IniFile *settings = source && source->dataSet() ? GetTableSettings(source->dataSet()) : nullptr;
+    if (!settings)
+        return;
+    auto caption = [settings](const QString &field, const QString &text) {
+        const QString now = settings->ReadString(FieldSection(field), QStringLiteral("Caption"), QString()).trimmed();
+        if (now.isEmpty() || now == field)
+            settings->WriteString(FieldSection(field), QStringLiteral("Caption"), text);
+    };
+    caption(QStringLiteral("AngelegtAm"), QStringLiteral("angelegt am"));
+    caption(QStringLiteral("GeaendertAm"), QStringLiteral("geändert am"));
+    for (int n = 1; n <= TOrvo_PreisstaffelFrame::kSlots; ++n) {
+        const QString slot = QString::number(n);
+        caption(QStringLiteral("Gewicht%1Von").arg(n), QStringLiteral("von ") + slot);
+        caption(QStringLiteral("Gewicht%1Bis").arg(n), QStringLiteral("bis ") + slot);
+        caption(QStringLiteral("Einheit%1").arg(n), QStringLiteral("Einheit ") + slot);
+        caption(QStringLiteral("Rabatt%1").arg(n), QStringLiteral("Rabatt ") + slot);
+        caption(QStringLiteral("Aktiv%1").arg(n), QStringLiteral("Aktiv"));
+        caption(QStringLiteral("Mengenstaffel%1").arg(n), QStringLiteral("Mengenstaffel"));
+    }
+}
+
 } // namespace
 
 TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::DataSource *source)
@@ -31,6 +59,7 @@ TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::Data
     layout->addWidget(keyGroup(tab));
     layout->addWidget(slotGroup(tab));
     layout->addStretch();
+    defaultCaptions(source);
     InitFrame(source);
 }
 
