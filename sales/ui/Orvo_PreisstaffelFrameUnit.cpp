@@ -13,10 +13,11 @@
 #include "platform/dataset/DataSource.h"
 #include "sales/Orvo_PreisstaffelPflege.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -52,13 +53,12 @@ void defaultCaptions(orvo::db::DataSource *source)
 TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::DataSource *source)
     : TOb_DB_MaskInputFrame(parent, QStringLiteral("Orvo_PreisstaffelFrame"), &g_preisstaffelCount)
 {
-    // One tab: the clerk sees the key and all its slots together.
+    // One tab, the key beside its slots: the clerk sees a whole tier and the list keeps its rows.
     QWidget *tab = AddFieldTab(QStringLiteral("Preisstaffel"));
     delete tab->layout();
-    auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(keyGroup(tab));
-    layout->addWidget(slotGroup(tab));
-    layout->addStretch();
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(keyGroup(tab), 3);
+    layout->addWidget(slotGroup(tab), 5);
     defaultCaptions(source);
     InitFrame(source);
 }
@@ -66,24 +66,17 @@ TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::Data
 QGroupBox *TOrvo_PreisstaffelFrame::keyGroup(QWidget *tab)
 {
     auto *group = new QGroupBox(QStringLiteral("Preisstaffel"), tab);
-    auto *grid = new QGridLayout(group);
-    const struct
-    {
-        const char *field, *caption;
-        int row, column;
-    } fields[] = {{"Preisstaffel", "Preisstaffel:", 0, 0}, {"AngelegtAm", "angelegt am:", 0, 2},
-                  {"Beschreibung", "Beschreibung:", 1, 0}, {"GeaendertAm", "geändert am:", 1, 2}};
-    for (const auto &f : fields) {
-        auto *label = new QLabel(QString::fromUtf8(f.caption), group);
-        TXDbMaskEdit *edit = dataEdit(group, QString::fromLatin1(f.field));
+    auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    for (const auto &[field, caption] : {std::pair{"Preisstaffel", "Preisstaffel:"}, {"Beschreibung", "Beschreibung:"},
+                                         {"AngelegtAm", "angelegt am:"}, {"GeaendertAm", "geändert am:"}}) {
+        auto *label = new QLabel(QString::fromUtf8(caption), group);
+        TXDbMaskEdit *edit = dataEdit(group, QString::fromLatin1(field));
         edit->setLabel(label);
-        if (qstrcmp(f.field, "Preisstaffel") == 0)
+        if (qstrcmp(field, "Preisstaffel") == 0)
             edit->setMaxLength(15); // the key's length in the editor
-        grid->addWidget(label, f.row, f.column);
-        grid->addWidget(edit, f.row, f.column + 1);
+        form->addRow(label, edit);
     }
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 1);
     return group;
 }
 
@@ -113,6 +106,7 @@ QGroupBox *TOrvo_PreisstaffelFrame::slotGroup(QWidget *tab)
     }
     for (int c = 1; c <= edits.size(); ++c)
         grid->setColumnStretch(c, 1);
+    grid->setRowStretch(kSlots + 1, 1); // spare height below the slots, not between them
     return group;
 }
 
