@@ -154,6 +154,19 @@ void TDBGridModel::setHighlight(const QColor &background, const QColor &text)
     currentRowColor_ = QColor((background.red() + 4 * 255) / 5, (background.green() + 4 * 255) / 5, (background.blue() + 4 * 255) / 5);
 }
 
+void TDBGridModel::setRowColour(TRowColour rowColour)
+{
+    rowColour_ = std::move(rowColour);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+QVariant TDBGridModel::fieldValue(int row, const QString &field) const
+{
+    const Field *f = dataSet_ && dataSet_->isActive() ? dataSet_->findField(field) : nullptr;
+    return f ? cellValue(row, *f) : QVariant();
+}
+
 Field *TDBGridModel::fieldOf(int column) const
 {
     const int f = fieldIndexes_.value(column, -1);
@@ -311,6 +324,9 @@ QVariant TDBGridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (rowSelected(row))
             return highlight_;
+        if (rowColour_)
+            if (const QColor colour = rowColour_(*this, row); colour.isValid())
+                return colour;
         if (sortColor_.isValid() && sortFields_.contains(field->name(), Qt::CaseInsensitive))
             return sortColor_;
         if (currentRowColor_.isValid() && row == currentRow())

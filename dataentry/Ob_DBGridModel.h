@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <list>
 
 struct TDBGridColumn
@@ -51,6 +52,13 @@ public:
     void setSortFields(const QStringList &fields);
     void setSortColor(const QColor &color) { sortColor_ = color; }
     void setHighlight(const QColor &background, const QColor &text);
+    // The background of a whole row from its values, for windows that mark rows of a kind; an
+    // invalid colour leaves the row as it is. Selected rows keep the selection colour.
+    using TRowColour = std::function<QColor(const TDBGridModel &model, int row)>;
+    void setRowColour(TRowColour rowColour);
+    // A field's value in a row as shown (the edited value in the row being edited); none for a
+    // field the data set does not have.
+    QVariant fieldValue(int row, const QString &field) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -108,6 +116,7 @@ private:
     QStringList sortFields_;
     QColor sortColor_;
     QColor highlight_, highlightText_, currentRowColor_;
+    TRowColour rowColour_;
     mutable std::list<Window> windows_; // most recently used first
     mutable qint64 rowsKnown_ = 0;      // while the count is unknown: rows seen so far
     mutable bool moreRows_ = false;

@@ -9,6 +9,7 @@
 #include "core/Ob_Strings.h"
 #include "core/Ob_Trace.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_DBGridModel.h"
 #include "dataentry/Ob_DataLinks.h"
 #include "dataentry/Ob_GridStyle.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
@@ -125,15 +126,21 @@ TORVO_ZeAuftragPosFrame::TORVO_ZeAuftragPosFrame(QWidget *parent, orvo::db::Data
     m_sonderpreise = std::make_unique<DbSonderpreisQuelle>(m_db);
     LeseEinstellungen();
     InitFrame(positionen);
+    MarkiereSonderpreisZeilen();
 }
 
 TORVO_ZeAuftragPosFrame::~TORVO_ZeAuftragPosFrame() = default;
 
 void TORVO_ZeAuftragPosFrame::LeseEinstellungen()
 {
+    m_sonderpreisZeilen = QColor();
     if (tOb_MemIniFile *ini = MainConfiguration()) {
         m_einstellungen = LeseVerkaufEinstellungen(*ini);
         m_lagerTabelle = ini->ReadString(QStringLiteral("Lager"), QStringLiteral("LAGERFileName"), m_lagerTabelle);
+        const QString zeilen = ini->ReadString(QStringLiteral("ET-Verkauf"), QStringLiteral("COLOR-Sonderpreis"),
+                                               QStringLiteral("clYellow"));
+        if (m_einstellungen.highLightSonderpreis)
+            m_sonderpreisZeilen = SettingColor(zeilen, Qt::white);
     }
     m_staffel = std::make_unique<StaffelSuche>(*m_staffelQuelle, m_einstellungen.stueckgut);
     // Tier rows another station changed are read again.
@@ -142,6 +149,21 @@ void TORVO_ZeAuftragPosFrame::LeseEinstellungen()
                                                                         QStringLiteral("clYellow"))
                                           : QStringLiteral("clYellow");
     m_sonderpreisFarbe = SettingColor(farbe, Qt::white);
+    MarkiereSonderpreisZeilen();
+}
+
+void TORVO_ZeAuftragPosFrame::MarkiereSonderpreisZeilen()
+{
+    TDBGridModel *model = GridFrame() ? GridFrame()->Model() : nullptr;
+    if (!model)
+        return;
+    if (!m_sonderpreisZeilen.isValid()) {
+        model->setRowColour({});
+        return;
+    }
+    model->setRowColour([farbe = m_sonderpreisZeilen](const TDBGridModel &m, int row) {
+        return m.fieldValue(row, QStringLiteral("Sonderpreis")).toBool() ? farbe : QColor();
+    });
 }
 
 void TORVO_ZeAuftragPosFrame::ActivateFame(const QString &name)
@@ -209,6 +231,7 @@ void TORVO_ZeAuftragPosFrame::BeginInsert(DataSet *d)
 {
     TOb_DB_MaskInputFrame::BeginInsert(d);
     m_bestandMarke = false;
+    m_unbekannt.clear();
     if (m_neuberechnung)
         return;
     DataSet *auftrag = Auftrag();
@@ -247,6 +270,9 @@ int TORVO_ZeAuftragPosFrame::DataLinkLookup(IDBControl *control, const QString &
     if (ergebnis == 0 && SameText(feld, kArtikelNummer) && !value.trimmed().isEmpty() && d && IsEditing(d)
         && UebernehmeArtikel(d, value.trimmed()))
         ergebnis = 1;
+    if (ergebnis == 0 && m_einstellungen.autoUpdateLager && !value.trimmed().isEmpty()
+        && InList(feld, QStringLiteral("ArtikelNummer,ArtikelNummer2,Bezeichnung"), QStringLiteral(",")))
+        m_unbekannt = value.trimmed();
     if (ergebnis == 1 && InList(feld, QStringLiteral("ArtikelNummer,ArtikelNummer2,Bezeichnung"), QStringLiteral(","))) {
         m_bestandMarke = true;
         const QString artikel = GetFieldText(d, kArtikelNummer);
@@ -439,9 +465,61 @@ bool TORVO_ZeAuftragPosFrame::NeuBerechnen()
 
 bool TORVO_ZeAuftragPosFrame::PostOrCancel(DataSet *d, bool ask, bool focus, bool cancel)
 {
+    const bool neu = d && d->state() == DataSetState::Insert && !cancel;
     const bool gespeichert = TOb_DB_MaskInputFrame::PostOrCancel(d, ask, focus, cancel);
     m_imPost = false;
+    // Offered once the position and its transaction are stored.
+    if (gespeichert && neu && !m_unbekannt.isEmpty() && !IsEditing(d))
+        ArtikelAnbieten(d);
     return gespeichert;
+}
+
+bool TORVO_ZeAuftragPosFrame::ArtikelVorhanden(const QString &artikelNummer) const
+{
+    QSqlQuery a = m_db.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                .arg(QuoteIdent(m_lagerTabelle), UpperExpr(QStringLiteral("Artikelnummer"))),
+                            {artikelNummer.trimmed().toUpper()});
+    return a.next() && a.value(0).toInt() > 0;
+}
+
+void TORVO_ZeAuftragPosFrame::ArtikelAnbieten(DataSet *d)
+{
+    const QString wert = std::exchange(m_unbekannt, QString());
+    const QString artikel = GetFieldText(d, kArtikelNummer).trimmed();
+    if (artikel.isEmpty() || ArtikelVorhanden(artikel) || !HandlerRegistriert(m_lagerTabelle)
+        || AskYesNo(10150, m_lagerTabelle + QLatin1Char(';') + wert, this) != TMsgButton::Yes)
+        return;
+    // The article link read backwards: the position's fields give the article's.
+    QString quellen = kArtikelQuellen, ziele = kArtikelZiele;
+    if (tOb_IniFile *settings = TableSettings()) {
+        const QList<TDataLink> links = ReadDataLinks(*settings);
+        if (const TDataLink *link = FindDataLink(links, kArtikelNummer); link && !link->srcFields.isEmpty()) {
+            quellen = link->srcFields;
+            ziele = link->dstFields;
+        }
+    }
+    const QStringList q = quellen.split(QLatin1Char(',')), z = ziele.split(QLatin1Char(','));
+    QList<std::pair<QString, QString>> werte;
+    for (qsizetype i = 0; i < std::min(q.size(), z.size()); ++i)
+        if (!q[i].trimmed().isEmpty() && d->findField(z[i].trimmed()) && !GetFieldText(d, z[i].trimmed()).trimmed().isEmpty())
+            werte.append({q[i].trimmed(), GetFieldText(d, z[i].trimmed()).trimmed()});
+    LegeDatensatzAn(m_lagerTabelle, werte, {QStringLiteral("Artikelnummer")});
+    if (!ArtikelVorhanden(artikel)) {
+        trace(QStringLiteral("Artikel nicht angelegt: ") + artikel, TRACE_WARNING);
+        return;
+    }
+    // The post booked nothing for the unknown article: its quantity is booked now.
+    const PositionsBuchung jetzt = LiesBuchung(d);
+    const bool bestand = SameText(jetzt.buchung, QStringLiteral("J"));
+    if (const std::optional<QString> zeile = LagerbuchungsZeile(+1, jetzt, !bestand, Anlass(artikel), Kontext())) {
+        try {
+            Buche(bestand ? d : nullptr, {LagerAuftrag{*zeile, bestand}});
+        } catch (const NichtGebucht &) {
+            return; // reported (2023)
+        }
+    }
+    for (IDBControl *c : Controls())
+        c->loadFromField();
 }
 
 void TORVO_ZeAuftragPosFrame::AfterPost(DataSet *d, DataSetState previous)

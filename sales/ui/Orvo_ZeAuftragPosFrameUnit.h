@@ -35,6 +35,8 @@ public:
     bool NeuBerechnen();
     // The settings of the positions (piece units, reference weight, rounding, colours).
     void LeseEinstellungen();
+    // The colour of special-price rows in the list; invalid when they are painted normally.
+    QColor SonderpreisZeilenFarbe() const { return m_sonderpreisZeilen; }
     // The handler of the order window (SELECT_TS_C, CHECKACCESS).
     void SetAuftragsFenster(const QString &handler) { m_auftragsFenster = handler; }
     // While the order is deleted its sums are not written.
@@ -70,7 +72,12 @@ private:
     // An article typed without a data link: its fields from the stock table.
     bool UebernehmeArtikel(orvo::db::DataSet *positionen, const QString &artikelNummer);
     void ZeigeArtikelHinweise(const QString &artikelNummer);
+    bool ArtikelVorhanden(const QString &artikelNummer) const;
+    // A new position stored with an article the stock table does not know: offered (10150),
+    // entered in the article window by command and its quantity booked.
+    void ArtikelAnbieten(orvo::db::DataSet *positionen);
     void FaerbeSonderpreis(orvo::db::DataSet *positionen);
+    void MarkiereSonderpreisZeilen();
 
     TETVerkauf *m_regeln;
     orvo::db::Database &m_db;
@@ -82,8 +89,10 @@ private:
     QString m_auftragsFenster = QStringLiteral("Verkauf");
     QString m_sprache = QStringLiteral("D");
     QColor m_sonderpreisFarbe;
+    QColor m_sonderpreisZeilen;
     bool m_bestandMarke = false;   // the article was taken from a lookup: book again
     bool m_neuberechnung = false;  // all positions are priced again: no sums per position
     bool m_imPost = false;
     bool m_ohneSummen = false;         // this frame posts: the sums follow in AfterPost
+    QString m_unbekannt;               // a typed article no lookup found, offered after the post
 };

@@ -9,6 +9,7 @@
 #include "core/Ob_Trace.h"
 #include "core/ui/Ob_ModalDialog.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_DataLinkLookup.h"
 #include "dataentry/Ob_DataLinks.h"
 #include "dataentry/Ob_FieldProperties.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
@@ -179,7 +180,8 @@ void TORVO_ZeVerkaufFrame::LeseEinstellungen()
         m_regeln->Einstellungen().rundung.roundto10 = gelesen.rundung.roundto10;
     }
     m_internetKey = ini->ReadString(QStringLiteral("ET-Verkauf"), QStringLiteral("InternetKey"), QStringLiteral("Internet"));
-    ini->ReadString(QStringLiteral("ET-Verkauf"), QStringLiteral("COLOR-Sonderpreis"), QStringLiteral("clYellow"));
+    if (ETMaterialFrame1)
+        ETMaterialFrame1->LeseEinstellungen(); // the colour of special-price rows among them
 }
 
 void TORVO_ZeVerkaufFrame::FuelleStatusListe()
@@ -312,7 +314,19 @@ int TORVO_ZeVerkaufFrame::DataLinkLookup(IDBControl *control, const QString &val
 {
     const int ergebnis = TOb_DB_MaskInputFrame::DataLinkLookup(control, value, key);
     DataSet *d = Auftrag();
-    if (ergebnis != 1 || !d || !m_regeln || !TableSettings())
+    if (!d || !control || !m_regeln || !TableSettings())
+        return ergebnis;
+    if (ergebnis == DATALINK_NONE && !value.trimmed().isEmpty() && IsEditing(d)) {
+        const QList<TDataLink> links = ReadDataLinks(*TableSettings());
+        const TDataLink *link = FindDataLink(links, control->dataField());
+        if (link && InList(link->name, m_regeln->Einstellungen().updateAdressDataLink, QStringLiteral(","))
+            && AdresseAnlegen(d, *link, value.trimmed())) {
+            m_letzterDatenLink = link->name;
+            setzeRechnungsEmpfaenger(d);
+        }
+        return ergebnis;
+    }
+    if (ergebnis != DATALINK_TAKEN)
         return ergebnis;
     // A delivery address taken from the address file names the invoice recipient too.
     const TDataLink link = ReadDataLink(*TableSettings(), m_regeln->Einstellungen().lieferAdressDataLink);
@@ -387,6 +401,38 @@ void TORVO_ZeVerkaufFrame::PruefeKundenAuftragNr(DataSet *d, const QString &feld
     DBM()->FreeQuery(gleiche);
     if (DoppelteKundenAuftragNrMelden(d->state() == DataSetState::Insert, gefunden.size()))
         ShowInfoBox(20050, DoppelteKundenAuftragNrText(nr, gefunden), this);
+}
+
+bool TORVO_ZeVerkaufFrame::AdresseAnlegen(DataSet *d, const TDataLink &link, const QString &wert)
+{
+    if (link.srcTable.isEmpty() || !HandlerRegistriert(link.srcTable)
+        || AskYesNo(10150, link.srcTable + QLatin1Char(';') + wert, this) != TMsgButton::Yes)
+        return false;
+    // The link read backwards: the order's fields give the address's.
+    QStringList quellen, ziele;
+    for (const QString &q : link.srcFields.split(QLatin1Char(',')))
+        quellen << q.trimmed();
+    for (const QString &z : link.dstFields.split(QLatin1Char(',')))
+        ziele << z.trimmed();
+    QList<std::pair<QString, QString>> werte;
+    for (qsizetype i = 0; i < std::min(quellen.size(), ziele.size()); ++i)
+        if (!quellen[i].isEmpty() && d->findField(ziele[i]) && !GetFieldText(d, ziele[i]).trimmed().isEmpty())
+            werte.append({quellen[i], GetFieldText(d, ziele[i]).trimmed()});
+    const QMap<QString, QString> angelegt = LegeDatensatzAn(link.srcTable, werte, quellen);
+    // Created when the address window stored a record under its key (a new number, perhaps).
+    const QString schluessel = quellen.value(0), nummer = angelegt.value(schluessel.toUpper());
+    Table *adressen = DBM() && !nummer.isEmpty() ? DBM()->CloneTable(link.srcTable, true, nullptr, false) : nullptr;
+    const bool gefunden = adressen && locatedataSet(adressen, schluessel, {nummer});
+    if (adressen)
+        DBM()->FreeClone(adressen);
+    if (!gefunden) {
+        trace(QStringLiteral("Adresse nicht angelegt: ") + wert, TRACE_WARNING);
+        return false;
+    }
+    for (qsizetype i = 0; i < std::min(quellen.size(), ziele.size()); ++i)
+        if (angelegt.contains(quellen[i].toUpper()) && !ziele[i].isEmpty() && d->findField(ziele[i]))
+            SetFieldValue(d, ziele[i], angelegt.value(quellen[i].toUpper()));
+    return true;
 }
 
 void TORVO_ZeVerkaufFrame::setzeRechnungsEmpfaenger(DataSet *d)

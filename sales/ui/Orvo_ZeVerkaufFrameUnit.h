@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TETVerkauf;
+struct TDataLink;
 class TORVO_ZeAuftragPosFrame;
 
 namespace orvo::db {
@@ -72,6 +73,9 @@ private:
     void LeseEinstellungen();
     orvo::db::DataSet *Auftrag() const;
     void setzeRechnungsEmpfaenger(orvo::db::DataSet *auftrag);
+    // The address typed into the link's fields does not exist: offered (10150) and entered in the
+    // address window by command; its values come back into the order. True when it was created.
+    bool AdresseAnlegen(orvo::db::DataSet *auftrag, const TDataLink &link, const QString &wert);
     void PruefeKundenAuftragNr(orvo::db::DataSet *auftrag, const QString &feld);
     void MwstSaetzeLaden(orvo::db::DataSet *auftrag);
     void SummenRechnen(orvo::db::DataSet *auftrag);

@@ -4,6 +4,7 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
 #include "db/Ob_DB_FieldValues.h"
+#include "dataentry/Ob_DBGridModel.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Table.h"
@@ -25,16 +26,65 @@ using orvo::db::Table;
 
 namespace {
 
-// The stock ledger as the positions see it: each booking line changes the stock of its article
-// by its count; the answer is what the ledger is told to say.
-class Lagerbuch : public TAbstractHandler
+// A window of another subsystem as the sales windows reach it, by command only: a record entered
+// with ADD, SETFIELDVALUES and EDITPOST is stored in its table; GETFIELDVALUES answers its values.
+class Eingabefenster : public TAbstractHandler
 {
 public:
-    Lagerbuch() { RegisterNames(QStringLiteral("Lager")); }
+    Eingabefenster(Table *tabelle, const QString &name, const QString &schluessel = {})
+        : m_tabelle(tabelle), m_schluessel(schluessel)
+    {
+        RegisterNames(name);
+    }
+    bool ExecCommand(const QString &command, const QString &params, QString &result) override
+    {
+        const QString c = command.toUpper();
+        if (c == "ADD") {
+            werte.clear();
+        } else if (c == "SETFIELDVALUES") {
+            for (const QString &z : params.split(';'))
+                werte[z.section('=', 0, 0)] = z.section('=', 1);
+            result = "TRUE";
+        } else if (c == "EDITPOST") {
+            if (!werte.isEmpty() && !ablehnen) {
+                if (!m_schluessel.isEmpty() && werte.value(m_schluessel).isEmpty())
+                    werte[m_schluessel] = QStringLiteral("N%1").arg(++m_nummer); // a number of its own
+                m_tabelle->append();
+                for (auto it = werte.begin(); it != werte.end(); ++it)
+                    m_tabelle->fieldByName(it.key()).setValue(it.value());
+                m_tabelle->post();
+            }
+        } else if (c == "GETFIELDVALUES") {
+            QStringList zeilen;
+            for (const QString &f : params.split(','))
+                zeilen << f + '=' + werte.value(f);
+            result = zeilen.join('\n');
+        } else {
+            return false;
+        }
+        return true;
+    }
+    QString GetHandlerClassName() const override { return QStringLiteral("Eingabefenster"); }
+    QMap<QString, QString> werte;
+    bool ablehnen = false; // the window refuses to store
+
+private:
+    Table *m_tabelle;
+    QString m_schluessel;
+    int m_nummer = 0;
+};
+
+// The stock ledger as the positions see it: each booking line changes the stock of its article
+// by its count; the answer is what the ledger is told to say. As the article window it enters
+// new articles.
+class Lagerbuch : public Eingabefenster
+{
+public:
+    explicit Lagerbuch(Table *lager) : Eingabefenster(lager, QStringLiteral("Lager")) {}
     bool ExecCommand(const QString &command, const QString &params, QString &result) override
     {
         if (!command.startsWith(QLatin1String("BUCHELAGER"), Qt::CaseInsensitive))
-            return false;
+            return Eingabefenster::ExecCommand(command, params, result);
         zeilen << command + ' ' + params;
         if (ablehnen) {
             result = QStringLiteral("FALSE");
@@ -66,7 +116,7 @@ protected:
                            {"MwstSatz2", 8.1}});
         verkauf = std::make_unique<TETVerkauf>(*dbm, orvo::sales::LeseVerkaufEinstellungen(*MainConfiguration()),
                                                dbm->DS_Verkauf);
-        lager = std::make_unique<Lagerbuch>();
+        lager = std::make_unique<Lagerbuch>(dbm->Lager);
         stammdaten = std::make_unique<RecordingHandler>(QStringLiteral("Stammdaten"));
         fenster.reset(new TORVO_ZeVerkaufFrame(nullptr, dbm->DS_Verkauf, dbm->DS_VerkaufMaterial, verkauf.get()));
         fenster->resize(1300, 820);
@@ -206,6 +256,129 @@ TEST_P(VerkaufFenster, TheSettingsPageWritesTheRulesAndTheRounding)
     seite.RB_NichtRunden->setChecked(true);
     seite.GetValues(true);
     EXPECT_FALSE(TextToBool(folder->mainSetting("ET-Verkauf", "Roundto05"), true));
+}
+
+// The list of positions paints rows with a special price in the configured colour, others not;
+// with the highlighting off none.
+TEST_P(VerkaufFenster, SpecialPriceRowsArePaintedInTheirColour)
+{
+    add(dbm->Lager, {{"Artikelnummer", "T2"}, {"Bezeichnung_D", "Assam"}, {"Einheit", "ST"}, {"Gewicht", 1.0},
+                     {"ListenpreisMitMwst", 12.0}, {"Mwst", 2.6}, {"Warengruppe", "Tee"}});
+    db().exec("INSERT INTO \"Sonderpreisliste\" (\"Kundennummer\", \"ArtikelNummer\", \"Sonderpreis\", "
+              "\"KundenArtikelNummer\") VALUES ('10001', 'T2', 8.5, 'K-2')");
+    MainConfiguration()->WriteString("ET-Verkauf", "COLOR-Sonderpreis", "clAqua");
+    fenster->ETMaterialFrame1->LeseEinstellungen();
+    for (const char *artikel : {"T1", "T2"}) {
+        run("@Verkauf-Artikel.ADD");
+        run(QStringLiteral("@Verkauf-Artikel.SETFIELDVALUES ArtikelNummer=%1;Menge=1").arg(artikel));
+        run("@Verkauf-Artikel.EDITPOST");
+    }
+    QApplication::processEvents();
+    TDBGridModel *model = fenster->ETMaterialFrame1->GridFrame()->Model();
+    ASSERT_EQ(model->rowCount(), 2);
+    QMap<QString, QColor> farben;
+    for (int row = 0; row < model->rowCount(); ++row)
+        farben[model->fieldValue(row, "ArtikelNummer").toString()] = model->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(farben["T2"], QColor(Qt::cyan));
+    EXPECT_NE(farben["T1"], QColor(Qt::cyan));
+    EXPECT_EQ(position("Sonderpreis").isEmpty(), false);
+    fenster->PageControl_A->setCurrentIndex(1); // "Material"
+    QApplication::processEvents();
+    SaveScreenshot(fenster.get(), QStringLiteral("verkauf-sonderpreis"));
+
+    MainConfiguration()->WriteString("ET-Verkauf", "HighLight-SonderPreis", "0");
+    fenster->ETMaterialFrame1->LeseEinstellungen();
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_NE(model->index(row, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan)) << row;
+}
+
+// A delivery name the address file does not know is offered as a new address (10150); answered
+// yes, the address window enters it by command and its number comes into the order; no leaves
+// the address file as it was.
+TEST_P(VerkaufFenster, AMissingAddressIsOfferedAndEnteredInTheAddressWindow)
+{
+    tOb_MemIniFile &links = *GetTableSettings(dbm->Verkauf);
+    links.WriteString("DATALINKS", "DATALINK2", "LieferName");
+    links.WriteString("DATALINK2", "SRCTable", "Adressen");
+    links.WriteString("DATALINK2", "SRCFields", "KundenNummer,Name,Ort");
+    links.WriteString("DATALINK2", "DSTFields", "LieferKundenNr,LieferName,LieferOrt");
+    links.WriteString("DATALINK2", "Filter", "Name = '<FIELDVALUE>'");
+    Eingabefenster adressen(dbm->Adressen, "Adressen", "KundenNummer");
+    auto adressZahl = [&] {
+        QSqlQuery q = db().exec("SELECT COUNT(*) FROM \"Adressen\"");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int vorher = adressZahl();
+    struct Fall
+    {
+        TMsgButton antwort;
+        const char *name;
+        bool angelegt;
+    };
+    for (const Fall &f : {Fall{TMsgButton::No, "Teehaus Nein", false}, Fall{TMsgButton::Yes, "Teehaus Ja", true}}) {
+        folder->ui.requests.clear();
+        folder->ui.answers = {f.antwort};
+        // The address window draws a new number for the address it enters.
+        adressen.werte.clear();
+        run("@Verkauf.EDIT");
+        dbm->Verkauf->fieldByName("LieferOrt").setValue("Basel;|Ort");
+        run(QStringLiteral("@Verkauf.SETFIELDVALUES LieferName=%1").arg(f.name));
+        EXPECT_EQ(folder->boxes(10150).size(), 1) << f.name;
+        EXPECT_TRUE(folder->boxes(10150).value(0).text().contains(f.name)) << f.name;
+        EXPECT_EQ(adressZahl(), vorher + (f.angelegt ? 1 : 0)) << f.name;
+        if (f.angelegt) {
+            // The order's fields, one with characters that would split the assignments.
+            EXPECT_EQ(adressen.werte.value("Name"), f.name);
+            EXPECT_EQ(adressen.werte.value("Ort"), "Basel,,Ort");
+            QSqlQuery q = db().exec("SELECT \"KundenNummer\" FROM \"Adressen\" WHERE \"Name\" = 'Teehaus Ja'");
+            ASSERT_TRUE(q.next());
+            // The address window's number comes into the order.
+            EXPECT_EQ(dbm->Verkauf->fieldByName("LieferKundenNr").asString(), q.value(0).toString());
+        }
+        run("@Verkauf.EDITPOST");
+    }
+    // A window that does not store the address: nothing is taken into the order.
+    adressen.ablehnen = true;
+    folder->ui.answers = {TMsgButton::Yes};
+    run("@Verkauf.EDIT");
+    run("@Verkauf.SETFIELDVALUES LieferName=Teehaus Nie");
+    EXPECT_EQ(adressZahl(), vorher + 1);
+    run("@Verkauf.EDITPOST");
+}
+
+// An article typed into a new position that the stock table does not know is offered as a new
+// article after the post (10150); answered yes, the article window enters it by command and the
+// position's quantity is booked; answered no, nothing more is booked.
+TEST_P(VerkaufFenster, AMissingArticleIsOfferedAndEnteredInTheArticleWindow)
+{
+    struct Fall
+    {
+        TMsgButton antwort;
+        const char *artikel;
+        bool angelegt;
+    };
+    for (const Fall &f : {Fall{TMsgButton::No, "N-1", false}, Fall{TMsgButton::Yes, "N-2", true}}) {
+        folder->ui.requests.clear();
+        folder->ui.answers = {f.antwort};
+        run("@Verkauf-Artikel.ADD");
+        run(QStringLiteral("@Verkauf-Artikel.SETFIELDVALUES ArtikelNummer=%1;Bezeichnung=Neuer Tee;Menge=3;Einheit=ST;"
+                           "EinzelPreis=5")
+                .arg(f.artikel));
+        EXPECT_EQ(folder->boxes(10150).size(), 0) << "asked only after the post";
+        gebucht();
+        run("@Verkauf-Artikel.EDITPOST");
+        EXPECT_EQ(folder->boxes(10150).size(), 1) << f.artikel;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT \"Bezeichnung_D\" FROM \"Lager\" WHERE \"Artikelnummer\" = '%1'").arg(f.artikel));
+        EXPECT_EQ(q.next(), f.angelegt) << f.artikel;
+        if (f.angelegt) {
+            EXPECT_EQ(q.value(0).toString(), "Neuer Tee");
+            // The post's booking found no article; the one after the entry books the 3.
+            EXPECT_EQ(gebucht(), (QStringList{"3", "3"}));
+            EXPECT_EQ(lager->werte.value("ListenpreisMitMwst").toDouble(), 5.0);
+        } else {
+            EXPECT_EQ(gebucht(), QStringList{"3"});
+        }
+    }
 }
 
 ORVO_ON_BOTH_ENGINES(VerkaufFenster);
