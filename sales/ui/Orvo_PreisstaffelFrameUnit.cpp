@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSplitter>
 #include <QHBoxLayout>
 
 namespace {
@@ -59,6 +60,12 @@ TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::Data
     auto *layout = new QHBoxLayout(tab);
     layout->addWidget(keyGroup(tab), 3);
     layout->addWidget(slotGroup(tab), 5);
+    // A firm keeps a few dozen tiers: the list keeps its rows, spare height goes to the fields,
+    // which stay in sight right below it however tall the main window's pages make the page.
+    if (auto *split = findChild<QSplitter *>(QString(), Qt::FindDirectChildrenOnly)) {
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
+    }
     defaultCaptions(source);
     InitFrame(source);
 }
