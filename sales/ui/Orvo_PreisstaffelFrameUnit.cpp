@@ -1,9 +1,9 @@
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 
+#include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageBoxes.h"
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
-#include "core/Ob_IniFiles.h"
 #include "dataentry/Ob_DBControls.h"
 #include "dataentry/Ob_FieldPropertyEdits.h"
 #include "dataentry/Ob_xDbMaskedit.h"
@@ -16,9 +16,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
-#include <QHBoxLayout>
 
 namespace {
 
