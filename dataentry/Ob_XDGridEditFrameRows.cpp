@@ -90,7 +90,10 @@ bool TXDGridEditFrame::DeleteSelectedRows()
                 ShowErrorBox(2051, '<' + table + QStringLiteral(">; ;Bookmark invalid"), this);
             } else {
                 shown->gotoBookmark(*it);
+                // The detail tables follow the row, so its cleanup deletes the right details.
+                shown->enableControls();
                 removeRowWithDetails(*shown);
+                shown->disableControls();
             }
         } catch (const std::exception &e) {
             ShowEditError(QStringLiteral("DeleteSelectedRows"), shown, e);

@@ -147,9 +147,10 @@ TEST_P(FrameDataLink, FieldPropertiesOnlyWithTheRight)
     security.adminPassword = "Geheim-17";
     SetAdminCheck([] { return false; });
     QString entry = "falsch";
+    int prompts = 0; // a wrong entry is asked again: the second prompt is cancelled
     SetPasswordPromptAnswer([&](QString &e) {
         e = entry;
-        return true;
+        return entry != "falsch" || ++prompts == 1;
     });
     EXPECT_EQ(frame.Action_FieldProps->text(), "Feldeigenschaften");
     EXPECT_EQ(frame.Action_FieldProps->shortcut(), QKeySequence("Ctrl+Alt+S"));
