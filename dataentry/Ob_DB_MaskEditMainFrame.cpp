@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,8 +365,12 @@ QList<TFieldPropertyItem> FieldPropertyItems(const QWidget &frame, const QList<I
             items.append({TFieldPropertyItem::GroupBox, box->objectName(), box->title(), groupOf(box)});
     for (IDBControl *control : controls) {
         QString caption;
-        if (auto *edit = dynamic_cast<TXDbMaskEdit *>(control->widget()); edit && edit->label())
-            caption = edit->label()->text();
+        QWidget *widget = control->widget();
+        auto *form = widget->parentWidget() ? qobject_cast<QFormLayout *>(widget->parentWidget()->layout()) : nullptr;
+        if (auto *label = form ? qobject_cast<QLabel *>(form->labelForField(widget)) : nullptr)
+            caption = label->text();
+        else if (auto *check = qobject_cast<QCheckBox *>(widget))
+            caption = check->text();
         items.append({TFieldPropertyItem::Field, control->dataField(), caption, groupOf(control->widget())});
     }
     return items;
