@@ -2,12 +2,12 @@
 // address found into the order, F3 shows the list and takes the row chosen, a memo line is replaced
 // by the value chosen, GETDATALINK answers a link's field lists, an order inserted through an
 // address's link, and the field property action refused without its right.
+#include "ChoosingUserInterface.h"
 #include "RecordFrameTestSupport.h"
 
 #include "core/Ob_PasswordRequest.h"
 #include "core/Ob_Rights.h"
 #include "core/Ob_SecuritySettings.h"
-#include "dataentry/Ob_DBBrowserForm.h"
 #include "dataentry/Ob_FrameDataLinks.h"
 
 #include <QTextBlock>
@@ -16,27 +16,6 @@ using namespace orvo::db;
 using namespace orvo::test;
 
 namespace {
-
-// Answers the browser window as a person would: the address with the wanted number is chosen.
-class ChoosingUserInterface : public RecordingUserInterface
-{
-public:
-    bool runDialog(const TDialogRequest &request, const std::function<bool()> &show) override
-    {
-        auto *form = qobject_cast<TDBBrowserForm *>(request.owner);
-        if (!form)
-            return RecordingUserInterface::runDialog(request, show);
-        dialogs.append(request.caption);
-        DataSet *shown = form->BrowserFrame()->GridEditFrame->ShownDataSet();
-        shownRows = shown->recordCount();
-        for (shown->first(); !shown->eof(); shown->next())
-            if (shown->fieldByName("Kundennummer").asString() == chooseKey)
-                return true;
-        return false;
-    }
-    QString chooseKey;
-    qint64 shownRows = -1;
-};
 
 class FrameDataLink : public RecordFrame
 {
