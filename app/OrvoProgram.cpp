@@ -26,6 +26,7 @@
 #include "core/Ob_Trace.h"
 #include "core/ui/Ob_MessageDialog.h"
 #include "core/ui/Ob_StartupForm.h"
+#include "dataentry/Ob_FrameDataLinks.h"
 #include "masterdata/Orvo_LagerEinstellungen.h"
 #include "sales/Orvo_VerkaufEinstellungen.h"
 
@@ -139,6 +140,7 @@ void TOrvoProgram::startUp()
         WarnMissingTextFile(file);
     SetMasterPassword(ReadMasterPassword(mainIni()));
     InstallAdminCheck();
+    InstallDataLinkLookup();
     SetRestartDelaySeconds(mainIni().ReadInteger(QStringLiteral("DEFAULT"), QStringLiteral("RESTARTDELAY"), 3));
     SetPowerCommandsAllowed(
         mainIni().ReadBool(QStringLiteral("SECURITY"), QStringLiteral("AllowSystemShutdown"), false));

@@ -12,7 +12,6 @@
 #include "core/ui/Ob_SetupSecurityFrame.h"
 #include "core/ui/Ob_StammdatenTabs.h"
 #include "db/Ob_DB_DataModul.h"
-#include "db/Orvo_ZeDBM.h"
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
 #include "masterdata/ui/Orvo_PostleitFrame.h"
 #include "masterdata/ui/Orvo_StammdatenFrameUnit.h"
@@ -70,10 +69,5 @@ void RegisterOrvoPages(const tDLLController *plugins)
         orvo::db::DataSource *source = DBM() ? DBM()->FindDataSource(QStringLiteral("Postleitzahlen")) : nullptr;
         return source ? new TORVO_PostleitFrame(parent, source) : nullptr;
     });
-    RegisterStammdatenTab(QStringLiteral("Preisstaffel"), [](QWidget *parent) -> TObBaseFrame * {
-        auto *dbm = dynamic_cast<TDBM1 *>(DBM());
-        if (!dbm || !dbm->Preisstaffel)
-            return nullptr;
-        return new TOrvo_PreisstaffelFrame(dbm->Preisstaffel, parent);
-    });
+    RegisterStammdatenTab(QStringLiteral("Preisstaffel"), CreatePreisstaffelTab);
 }

@@ -167,7 +167,9 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
 void TDBMemo::loadFromField()
 {
     const Field *f = field();
-    setPlainText(f ? GetFieldLines(&f->dataSet(), f->name()).join('\n') : QString());
+    const QString text = f ? GetFieldLines(&f->dataSet(), f->name()).join('\n') : QString();
+    if (text != toPlainText()) // the same text keeps the caret where the user left it
+        setPlainText(text);
     setModified(false);
 }
 

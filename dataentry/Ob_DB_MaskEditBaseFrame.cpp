@@ -724,11 +724,12 @@ bool TMaskEditBaseFrame::DeleteDataSet(DataSet *dataSet, bool ask)
     bool ok = false;
     try {
         orvo::db::Database::Transaction transaction(dataSet->database());
-        dataSet->remove();
+        const bool removed = dataSet->remove();
         if (cleanupFailed_)
             throw TCleanupFailed(table);
-        transaction.commit();
-        ok = true;
+        if (removed)
+            transaction.commit();
+        ok = removed;
     } catch (const std::exception &e) {
         ShowEditError(QStringLiteral("DeleteDataSet"), dataSet, e);
     }
@@ -796,8 +797,10 @@ bool TMaskEditBaseFrame::eventFilter(QObject *watched, QEvent *event)
             LeaveField(control);
         break;
     case QEvent::ShortcutOverride: {
-        // The field keys win over the window's shortcuts.
+        // The field keys win over the window's shortcuts; the frame's own actions keep theirs.
         auto *key = static_cast<QKeyEvent *>(event);
+        if (isFrameShortcut(QKeySequence(key->keyCombination())))
+            break;
         if ((key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12) || key->key() == Qt::Key_Escape
             || (key->modifiers() & Qt::ControlModifier)) {
             event->accept();
@@ -815,6 +818,14 @@ bool TMaskEditBaseFrame::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return TObBaseFrame::eventFilter(watched, event);
+}
+
+bool TMaskEditBaseFrame::isFrameShortcut(const QKeySequence &keys) const
+{
+    for (const QAction *action : actions_)
+        if (action->isEnabled() && action->shortcuts().contains(keys))
+            return true;
+    return false;
 }
 
 bool TMaskEditBaseFrame::OnFieldKeyDown(QWidget *widget, int key, Qt::KeyboardModifiers shift)

@@ -20,6 +20,7 @@
 
 class IDBControl;
 class QAction;
+class QKeySequence;
 class TXDGridEditFrame;
 class tOb_IniFile;
 
@@ -141,6 +142,8 @@ public:
     // The data links of [DATALINKS]: name → trigger fields and filter.
     QStringList DataLinkNames() const { return dataLinks_.keys(); }
     QString DataLinkDefinition(const QString &name) const { return dataLinks_.value(name.toUpper()); }
+    // Focuses the field's control (its tab first); an empty name or a field without control does nothing.
+    void FocusField(const QString &fieldName);
 
 protected:
     // Base part of InitFrame: remembers source and grid, reads the settings, collects the controls.
@@ -152,7 +155,6 @@ protected:
     void AddFrameAction(QAction *action, int tag);
     QList<QAction *> FrameActions() const { return actions_; }
     void CollectControls();
-    void FocusField(const QString &fieldName);
     bool FieldHasFocus() const;
     bool AnyControlModified() const;
     void SendStatus(int messageNumber);
@@ -182,6 +184,7 @@ private:
     orvo::db::Table *subTableObject(const SubTable &sub) const;
     void focusChanged(QWidget *old, QWidget *now);
     bool subTableHasHandler(const QString &name) const;
+    bool isFrameShortcut(const QKeySequence &keys) const;
     qint64 remainingDetails(orvo::db::DataSet *master, orvo::db::Table *detail) const;
 
     orvo::db::DataSource *dataSource_ = nullptr;

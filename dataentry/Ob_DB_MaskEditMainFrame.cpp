@@ -11,9 +11,12 @@
 #include "core/Ob_SettingCodec.h"
 #include "core/Ob_Strings.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_DataLinks.h"
 #include "dataentry/Ob_FieldProperties.h"
+#include "dataentry/Ob_FieldPropertyFrame.h"
 #include "dataentry/Ob_LinkMacros.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
+#include "dataentry/Ob_xDbMaskedit.h"
 #include "db/Ob_DB_Editing.h"
 #include "db/Ob_DB_FieldCopy.h"
 #include "db/Ob_DB_FieldValues.h"
@@ -29,6 +32,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using orvo::db::DataSet;
@@ -81,6 +87,10 @@ void TMaskEditMainFrame::CreateActions()
     make(Action_CancelFilter, QStringLiteral("Suchen aufheben"), 0, [this] { CancelFilter(); });
     make(Action_DelSearch, QStringLiteral("Suchmaske löschen [F11]"), 0, [this] { ClearSearchMask(); });
     Action_DelSearch->setEnabled(false);
+    make(Action_FieldProps, QStringLiteral("Feldeigenschaften"), 17, [this] { EditFieldProperties(); });
+    Action_FieldProps->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    Action_FieldProps->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(Action_FieldProps);
 }
 
 bool TMaskEditMainFrame::InitFrame(DataSource *source, TXDGridEditFrame *grid, const QString &handlerName)
@@ -177,7 +187,10 @@ bool TMaskEditMainFrame::ExecCommand(const QString &command, const QString &para
             return true;
         }
         if (isCmd("DELETECLEANUP")) {
+            // The answer lets the delete stop when details remain (see Dataset_DeleteCleanup).
+            cleanupFailed_ = false;
             Dataset_DeleteCleanup(dataSet);
+            result = cleanupFailed_ ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
             return true;
         }
         if (isCmd("DELETE")) {
@@ -282,18 +295,40 @@ bool TMaskEditMainFrame::ExecCommand(const QString &command, const QString &para
             return DuplicateField(params);
         }
         if (isCmd("SETINDEX")) {
+            // The table itself, also while the grid shows it; an unknown index is an error.
             auto *table = qobject_cast<Table *>(dataSet);
+            if (!table && GridFrame() && GridFrame()->Mode() == TXDGridEditFrame::TGridMode::Table)
+                table = GridFrame()->BaseTable();
             if (!table || !DatasetPost(table))
                 return false;
             table->setIndexName(params.trimmed());
+            if (GridFrame())
+                GridFrame()->RefreshResult(table);
+            result = QStringLiteral("TRUE");
             return true;
         }
         if (isCmd("GETDATALINK")) {
-            if (!TableSettings() || DataLinkDefinition(params.trimmed()).isNull())
-                return true;
-            result = TableSettings()->ReadString(params.trimmed(), QStringLiteral("SRCFields"), QString()) + ';'
-                     + TableSettings()->ReadString(params.trimmed(), QStringLiteral("DSTFields"), QString());
+            result = TableSettings() ? DataLinkAnswer(*TableSettings(), params) : QString();
             return true;
+        }
+        if (isCmd("SHOWHIDDENFIELDS")) {
+            // Another frame is active: it shows its fields (once round, never back and forth).
+            static bool forwarding = false;
+            if (!activeHandler_.isEmpty() && !SameText(activeHandler_, HandlerName()) && !forwarding) {
+                forwarding = true;
+                const bool handled = SendCommandResult(activeHandler_, command, params, result);
+                forwarding = false;
+                return handled;
+            }
+            ShowHiddenFields(TextToBool(params.trimmed(), true));
+            return true;
+        }
+        if (isCmd("PRINT") || isCmd("PRINTMENUEDIT") || isCmd("PRINTLABELEDIT") || isCmd("REPORTEDIT") || isCmd("FR3EDIT")
+            || isCmd("DOPREVIEW") || isCmd("SHOWEXTERNALINFO") || isCmd("CLOSEEXTERNALINFO")) {
+            // Neither the print module nor the attachment window is part of the frame yet.
+            result = kNotAvailable;
+            trace(QStringLiteral("ExecCommand ") + cmd + QStringLiteral(": ") + kNotAvailable, TRACE_WARNING);
+            return false;
         }
         if (isCmd("GETFIELDVALUES")) {
             result = GetFieldValues(params);
@@ -309,6 +344,75 @@ bool TMaskEditMainFrame::ExecCommand(const QString &command, const QString &para
         return false;
     }
     return TMaskEditBaseFrame::ExecCommand(command, params, result);
+}
+
+// ---- field properties and hidden fields ----
+
+namespace {
+
+// The group boxes and fields of the frame as the field property editor lists them.
+QList<TFieldPropertyItem> FieldPropertyItems(const QWidget &frame, const QList<IDBControl *> &controls)
+{
+    QList<TFieldPropertyItem> items;
+    auto groupOf = [&frame](const QWidget *widget) {
+        for (const QWidget *w = widget->parentWidget(); w && w != &frame; w = w->parentWidget())
+            if (qobject_cast<const QGroupBox *>(w))
+                return w->objectName();
+        return QString();
+    };
+    for (const QGroupBox *box : frame.findChildren<QGroupBox *>())
+        if (!box->objectName().isEmpty())
+            items.append({TFieldPropertyItem::GroupBox, box->objectName(), box->title(), groupOf(box)});
+    for (IDBControl *control : controls) {
+        QString caption;
+        QWidget *widget = control->widget();
+        auto *form = widget->parentWidget() ? qobject_cast<QFormLayout *>(widget->parentWidget()->layout()) : nullptr;
+        if (auto *label = form ? qobject_cast<QLabel *>(form->labelForField(widget)) : nullptr)
+            caption = label->text();
+        else if (auto *check = qobject_cast<QCheckBox *>(widget))
+            caption = check->text();
+        items.append({TFieldPropertyItem::Field, control->dataField(), caption, groupOf(control->widget())});
+    }
+    return items;
+}
+
+} // namespace
+
+bool TMaskEditMainFrame::EditFieldProperties()
+{
+    tOb_IniFile *settings = TableSettings();
+    if (!settings)
+        return false;
+    const IDBControl *current = CurrentControl();
+    if (!ShowFieldProperties(this, *settings, MainDataSet(), FieldPropertyItems(*this, Controls()),
+                             current ? current->dataField() : QString()))
+        return false;
+    ReadConfirmList();
+    LoadDataLinks();
+    return true;
+}
+
+void TMaskEditMainFrame::ShowHiddenFields(bool show)
+{
+    auto setShown = [](QWidget *widget, bool on) {
+        widget->setVisible(on);
+        if (auto *edit = dynamic_cast<TXDbMaskEdit *>(widget); edit && edit->label())
+            edit->label()->setVisible(on);
+    };
+    if (!show) {
+        for (const QPointer<QWidget> &widget : std::as_const(shownHidden_))
+            if (widget)
+                setShown(widget, false);
+        shownHidden_.clear();
+        return;
+    }
+    for (IDBControl *control : Controls()) {
+        QWidget *widget = control->widget();
+        if (widget->isHidden() && !searchMaskActive_) {
+            shownHidden_ << widget;
+            setShown(widget, true);
+        }
+    }
 }
 
 // ---- field values for automation ----

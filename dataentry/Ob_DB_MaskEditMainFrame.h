@@ -10,7 +10,10 @@
 // CANCELSUBFILTER, COPYDATASET <ask> <overwrite>, GRIDSELECT, REFRESHGRID/GRIDREFRESH, SETFILTER,
 // LOCATEDATASET <field>=<value> (TRUE/FALSE), SETSTANDARDFILTER, UPDATEMASTER <ref>,
 // UPDATEDATASET <ref> <mode>, UPDATEPOSTIMPORT, CHECKACCESS, DUPLICATEFIELD <fields>,
-// SETINDEX <index>, GETDATALINK <link>, GETFIELDVALUES <fields>, SETFIELDVALUES <assignments>.
+// SETINDEX <index>, GETDATALINK <link>, GETFIELDVALUES <fields>, SETFIELDVALUES <assignments>,
+// SHOWHIDDENFIELDS <bool>. The print and attachment commands (PRINT, PRINTMENUEDIT, PRINTLABELEDIT,
+// REPORTEDIT, FR3EDIT, DOPREVIEW, SHOWEXTERNALINFO, CLOSEEXTERNALINFO) answer "not handled" with
+// the result kNotAvailable while the frame has no print module or attachment window.
 
 #include "dataentry/Ob_DB_MaskEditBaseFrame.h"
 #include "dataentry/Ob_SearchText.h"
@@ -18,6 +21,9 @@
 #include <QMap>
 
 class QWidget;
+
+// The result text of a command whose module the frame does not have.
+inline const QString kNotAvailable = QStringLiteral("nicht verfügbar");
 
 class TMaskEditMainFrame : public TMaskEditBaseFrame
 {
@@ -66,6 +72,11 @@ public:
     bool SetFieldValuesAsTyped(const QString &assignments);
     QString GetFieldValues(const QString &fields) const;
     void ShowStartupStatus(bool show);
+    // The field property editor for the current field, behind the "Feldeigenschaften" right;
+    // false when refused. Afterwards the frame reads its confirm list and data links again.
+    bool EditFieldProperties();
+    // Shows the fields their properties hide; false hides them again.
+    void ShowHiddenFields(bool show);
 
     // The fields whose changes must be confirmed (ConfirmChange), upper case.
     QStringList ConfirmList() const { return confirmList_; }
@@ -84,6 +95,7 @@ public:
     QAction *Action_FieldCopy = nullptr;
     QAction *Action_CancelFilter = nullptr;
     QAction *Action_DelSearch = nullptr;
+    QAction *Action_FieldProps = nullptr;
 
 protected:
     // The XDATALINK part of ADD: the new record filled from the linked record.
@@ -112,4 +124,5 @@ private:
     QString confirmPassword_;
     bool startupShown_ = false;
     bool modalSearch_ = false;
+    QList<QPointer<QWidget>> shownHidden_;
 };

@@ -118,8 +118,11 @@ void DB_SetFieldStyle(QWidget *control, tOb_MemIniFile *tableSettings, const tDe
     const bool readOnly = p.readOnly || IsStationListed(p.readOnlyStations);
     db->lockedByProperties = readOnly;
     control->setEnabled(!readOnly);
-    if (!p.visible || IsStationListed(p.invisibleStations))
+    if (!p.visible || IsStationListed(p.invisibleStations)) {
         control->hide();
+        if (auto *edit = qobject_cast<TXDbMaskEdit *>(control); edit && edit->label())
+            edit->label()->hide(); // no caption in front of nothing
+    }
     if (!p.hint.isEmpty())
         control->setToolTip(Items(p.hint, QStringLiteral(",")).join('\n'));
     control->setToolTipDuration(-1);

@@ -186,6 +186,9 @@ private:
     void buildColumns(const QString &layoutText, bool descending);
     void renewColumnFormats();
     void markSortColumns(bool descending);
+    // Deletes the current row with what its window's cleanup deletes, in one transaction; throws
+    // when the row or its details could not go (nothing of it is deleted then).
+    void removeRowWithDetails(orvo::db::DataSet &shown);
     void columnsMovedOrResized(bool moved);
     // Editing (editing file).
     bool tableBeforeEdit(orvo::db::DataSet &dataSet);

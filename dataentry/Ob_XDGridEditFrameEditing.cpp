@@ -327,7 +327,7 @@ void TXDGridEditFrame::DeleteRows()
         return;
     if (SelectedCount() < 2) {
         try {
-            shown->remove();
+            removeRowWithDetails(*shown);
         } catch (const std::exception &e) {
             ShowEditError(QStringLiteral("Delete"), shown, e);
         }

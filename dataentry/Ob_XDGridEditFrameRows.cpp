@@ -16,11 +16,13 @@
 #include "db/Ob_DB_Locks.h"
 #include "db/Ob_DB_Utils.h"
 #include "db/ui/Ob_ProgressForm.h"
+#include "platform/dataset/Database.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Table.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <stdexcept>
 
 using orvo::db::Bookmark;
 using orvo::db::DataSet;
@@ -66,7 +68,8 @@ bool TXDGridEditFrame::DeleteSelectedRows()
     QList<Bookmark> rows = model_->selection().all() ? AllRows(*shown) : model_->selection().bookmarks();
     if (rows.isEmpty()) {
         try {
-            return shown->remove();
+            removeRowWithDetails(*shown);
+            return true;
         } catch (const std::exception &e) {
             ShowEditError(QStringLiteral("DeleteSelectedRows"), shown, e);
             return false;
@@ -87,7 +90,10 @@ bool TXDGridEditFrame::DeleteSelectedRows()
                 ShowErrorBox(2051, '<' + table + QStringLiteral(">; ;Bookmark invalid"), this);
             } else {
                 shown->gotoBookmark(*it);
-                shown->remove();
+                // The detail tables follow the row, so its cleanup deletes the right details.
+                shown->enableControls();
+                removeRowWithDetails(*shown);
+                shown->disableControls();
             }
         } catch (const std::exception &e) {
             ShowEditError(QStringLiteral("DeleteSelectedRows"), shown, e);
@@ -110,6 +116,14 @@ bool TXDGridEditFrame::DeleteSelectedRows()
     QApplication::restoreOverrideCursor();
     model_->selection().clear();
     return ok;
+}
+
+void TXDGridEditFrame::removeRowWithDetails(DataSet &shown)
+{
+    orvo::db::Database::Transaction transaction(shown.database());
+    if (!shown.remove())
+        throw std::runtime_error("Datensatz nicht gelöscht: seine Detaildaten bleiben");
+    transaction.commit();
 }
 
 bool TXDGridEditFrame::ForEachSelectedRow(const TRowCallback &callback, bool selectAllWhenNone, bool showProgress)

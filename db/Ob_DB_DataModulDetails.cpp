@@ -64,8 +64,10 @@ void TDBM::InstallDeleteHooks(Table &table)
     if (!table.events.beforeDelete) {
         table.events.beforeDelete = [this](DataSet &dataSet) {
             TraceDelete(dataSet);
-            SendCommand(GetTableName(&dataSet), QStringLiteral("DELETECLEANUP"));
-            return true;
+            // A window whose details could not go refuses the delete ("FALSE").
+            QString answer;
+            SendCommandResult(GetTableName(&dataSet), QStringLiteral("DELETECLEANUP"), QString(), answer);
+            return answer.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
         };
     }
     if (!table.events.afterDelete) {

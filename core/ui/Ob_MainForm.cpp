@@ -276,6 +276,7 @@ void TMainForm::createPages()
         pages_->setCurrentIndex(0);
     else
         content_->setCurrentIndex(1);
+    sizeToPage(pages_->currentIndex());
     connect(pages_, &QTabWidget::currentChanged, this, &TMainForm::pageChanged);
 }
 
@@ -313,8 +314,20 @@ bool TMainForm::activatePage(const QString &caption)
 
 void TMainForm::pageChanged(int index)
 {
+    sizeToPage(index);
     if (index >= 0)
         sendToPage(index, QStringLiteral("ACTIVATE_TS"), pageCaption(index));
+}
+
+void TMainForm::sizeToPage(int index)
+{
+    // Only the page in front sets the scrolled size: one tall page must not give every page a
+    // scroll bar (the tab widget's stack ignores pages whose size policy is Ignored).
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pages_->widget(i)->setSizePolicy(policy, policy);
+    }
+    pages_->updateGeometry();
 }
 
 bool TMainForm::sendToActivePage(const QString &command, const QString &params)

@@ -72,6 +72,7 @@ private:
     QWidget *createEmptyView();
     void addTracePage();
     void pageChanged(int index);
+    void sizeToPage(int index);
     bool sendToPage(int index, const QString &command, const QString &params);
     void buildCaption(const QString &base);
     void showHiddenFields();

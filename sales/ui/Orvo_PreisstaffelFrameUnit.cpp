@@ -1,216 +1,170 @@
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 
+#include "core/Ob_IniFiles.h"
 #include "core/Ob_MessageBoxes.h"
+#include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
-#include "dataentry/Ob_ControlValues.h"
 #include "dataentry/Ob_DBControls.h"
-#include "dataentry/Ob_XDGridEditFrame.h"
+#include "dataentry/Ob_FieldPropertyEdits.h"
 #include "dataentry/Ob_xDbMaskedit.h"
-#include "db/Ob_DB_Editing.h"
-#include "db/Ob_DB_Utils.h"
+#include "db/Ob_DB_DataModul.h"
+#include "db/Ob_DB_TableSettings.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
-#include "platform/dataset/Table.h"
+#include "sales/Orvo_PreisstaffelPflege.h"
 
-#include <QDate>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSplitter>
-#include <QVBoxLayout>
-
-using orvo::db::DataSetState;
 
 namespace {
 
-const QString kTabelle = QStringLiteral("Preisstaffel");
+TInstanceCounter g_preisstaffelCount;
+
+// Captions the firm has not set (none, or the field's bare name as written on first use) become
+// the words of the tier sheet, in the fields and in the list's header alike.
+void defaultCaptions(orvo::db::DataSource *source)
+{
+    tOb_IniFile *settings = source && source->dataSet() ? GetTableSettings(source->dataSet()) : nullptr;
+    if (!settings)
+        return;
+    auto caption = [settings](const QString &field, const QString &text) {
+        const QString now = settings->ReadString(FieldSection(field), QStringLiteral("Caption"), QString()).trimmed();
+        if (now.isEmpty() || now == field)
+            settings->WriteString(FieldSection(field), QStringLiteral("Caption"), text);
+    };
+    caption(QStringLiteral("AngelegtAm"), QStringLiteral("angelegt am"));
+    caption(QStringLiteral("GeaendertAm"), QStringLiteral("geändert am"));
+    for (int n = 1; n <= TOrvo_PreisstaffelFrame::kSlots; ++n) {
+        const QString slot = QString::number(n);
+        caption(QStringLiteral("Gewicht%1Von").arg(n), QStringLiteral("von ") + slot);
+        caption(QStringLiteral("Gewicht%1Bis").arg(n), QStringLiteral("bis ") + slot);
+        caption(QStringLiteral("Einheit%1").arg(n), QStringLiteral("Einheit ") + slot);
+        caption(QStringLiteral("Rabatt%1").arg(n), QStringLiteral("Rabatt ") + slot);
+        caption(QStringLiteral("Aktiv%1").arg(n), QStringLiteral("Aktiv"));
+        caption(QStringLiteral("Mengenstaffel%1").arg(n), QStringLiteral("Mengenstaffel"));
+    }
+}
 
 } // namespace
 
-TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(orvo::db::Table *table, QWidget *parent)
-    : TObBaseFrame(parent, QStringLiteral("TOrvo_PreisstaffelFrame"))
-    , table_(table)
-    , grid_(new TXDGridEditFrame(this, QStringLiteral("PreisstaffelGrid")))
+TOrvo_PreisstaffelFrame::TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::DataSource *source)
+    : TOb_DB_MaskInputFrame(parent, QStringLiteral("Orvo_PreisstaffelFrame"), &g_preisstaffelCount)
 {
-    RegisterNames(kTabelle);
-    grid_->InitFrame(table_);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(grid_);
-    auto *unten = new QWidget(split);
-    auto *untenLayout = new QVBoxLayout(unten);
-    untenLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto edit = [this](QWidget *parent, const QString &field) {
-        auto *e = new TXDbMaskEdit(parent);
-        e->setObjectName(field);
-        bind(e, field);
-        return e;
-    };
-    auto *kopf = new QGroupBox(QStringLiteral("Preisstaffel"), unten);
-    auto *kopfGrid = new QGridLayout(kopf);
-    const QList<QPair<QString, QString>> kopfFelder{{QStringLiteral("Preisstaffel"), QStringLiteral("Preisstaffel")},
-                                                    {QStringLiteral("Beschreibung"), QStringLiteral("Beschreibung")},
-                                                    {QStringLiteral("AngelegtAm"), QStringLiteral("angelegt am")},
-                                                    {QStringLiteral("GeaendertAm"), QStringLiteral("geändert am")}};
-    for (int i = 0; i < kopfFelder.size(); ++i) {
-        kopfGrid->addWidget(new QLabel(kopfFelder[i].second, kopf), 0, i);
-        TXDbMaskEdit *e = edit(kopf, kopfFelder[i].first);
-        kopfGrid->addWidget(e, 1, i);
-        kopfGrid->setColumnStretch(i, i == 1 ? 3 : 1);
+    // One tab, the key beside its slots: the clerk sees a whole tier and the list keeps its rows.
+    QWidget *tab = AddFieldTab(QStringLiteral("Preisstaffel"));
+    delete tab->layout();
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(keyGroup(tab), 3);
+    layout->addWidget(slotGroup(tab), 5);
+    // A firm keeps a few dozen tiers: the list keeps its rows, spare height goes to the fields,
+    // which stay in sight right below it however tall the main window's pages make the page.
+    if (auto *split = findChild<QSplitter *>(QString(), Qt::FindDirectChildrenOnly)) {
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
     }
-    qobject_cast<TXDbMaskEdit *>(Control(QStringLiteral("Preisstaffel")))->setMaxLength(15);
-    untenLayout->addWidget(kopf);
+    defaultCaptions(source);
+    InitFrame(source);
+}
 
-    auto *staffeln = new QGroupBox(QStringLiteral("Gewichtsstaffeln"), unten);
-    auto *sGrid = new QGridLayout(staffeln);
-    const QStringList titel{QString(), QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Einheit"),
-                            QStringLiteral("Rabatt / Preis"), QString(), QString()};
-    for (int c = 0; c < titel.size(); ++c)
-        sGrid->addWidget(new QLabel(titel[c], staffeln), 0, c);
+QGroupBox *TOrvo_PreisstaffelFrame::keyGroup(QWidget *tab)
+{
+    auto *group = new QGroupBox(QStringLiteral("Preisstaffel"), tab);
+    auto *form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    for (const auto &[field, caption] : {std::pair{"Preisstaffel", "Preisstaffel:"}, {"Beschreibung", "Beschreibung:"},
+                                         {"AngelegtAm", "angelegt am:"}, {"GeaendertAm", "geändert am:"}}) {
+        auto *label = new QLabel(QString::fromUtf8(caption), group);
+        TXDbMaskEdit *edit = dataEdit(group, QString::fromLatin1(field));
+        edit->setLabel(label);
+        if (qstrcmp(field, "Preisstaffel") == 0)
+            edit->setMaxLength(15); // the key's length in the editor
+        form->addRow(label, edit);
+    }
+    return group;
+}
+
+QGroupBox *TOrvo_PreisstaffelFrame::slotGroup(QWidget *tab)
+{
+    // The slots are read across, one row each, as the firm's tier sheets are.
+    auto *group = new QGroupBox(QStringLiteral("Gewichtsstaffeln"), tab);
+    auto *grid = new QGridLayout(group);
+    const QStringList titles{QString(), QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Einheit"),
+                             QStringLiteral("Rabatt / Preis")};
+    for (int c = 0; c < titles.size(); ++c)
+        grid->addWidget(new QLabel(titles[c], group), 0, c);
+    const QStringList edits{QStringLiteral("Gewicht%1Von"), QStringLiteral("Gewicht%1Bis"), QStringLiteral("Einheit%1"),
+                            QStringLiteral("Rabatt%1")};
     for (int n = 1; n <= kSlots; ++n) {
-        sGrid->addWidget(new QLabel(QString::number(n), staffeln), n, 0);
-        const QStringList felder{QStringLiteral("Gewicht%1Von"), QStringLiteral("Gewicht%1Bis"), QStringLiteral("Einheit%1"),
-                                 QStringLiteral("Rabatt%1")};
-        for (int c = 0; c < felder.size(); ++c)
-            sGrid->addWidget(edit(staffeln, felder[c].arg(n)), n, c + 1);
-        int c = felder.size() + 1;
-        for (const auto &[feld, caption] : {std::pair{QStringLiteral("Aktiv%1"), QStringLiteral("Aktiv")},
-                                            std::pair{QStringLiteral("Mengenstaffel%1"), QStringLiteral("Mengenstaffel")}}) {
-            auto *box = new TDBCheckBox(caption, staffeln);
-            box->setObjectName(feld.arg(n));
-            bind(box, feld.arg(n));
-            sGrid->addWidget(box, n, c++);
+        grid->addWidget(new QLabel(QString::number(n), group), n, 0);
+        int column = 1;
+        for (const QString &field : edits)
+            grid->addWidget(dataEdit(group, field.arg(n)), n, column++);
+        for (const auto &[field, caption] : {std::pair{QStringLiteral("Aktiv%1"), QStringLiteral("Aktiv")},
+                                             std::pair{QStringLiteral("Mengenstaffel%1"), QStringLiteral("Mengenstaffel")}}) {
+            auto *check = new TDBCheckBox(caption, group);
+            check->setObjectName(QStringLiteral("Check_") + field.arg(n));
+            check->setDataField(field.arg(n));
+            grid->addWidget(check, n, column++);
         }
     }
-    untenLayout->addWidget(staffeln);
-
-    auto *knoepfe = new QHBoxLayout;
-    auto knopf = [&](const QString &caption, void (TOrvo_PreisstaffelFrame::*slot)()) {
-        auto *b = new QPushButton(caption, unten);
-        connect(b, &QPushButton::clicked, this, slot);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    Btn_Neu = knopf(QStringLiteral("Neu"), &TOrvo_PreisstaffelFrame::Neu);
-    Btn_Bearbeiten = knopf(QStringLiteral("Bearbeiten"), &TOrvo_PreisstaffelFrame::Bearbeiten);
-    Btn_Speichern = new QPushButton(QStringLiteral("Speichern"), unten);
-    connect(Btn_Speichern, &QPushButton::clicked, this, [this] { Speichern(); });
-    knoepfe->addWidget(Btn_Speichern);
-    Btn_Abbrechen = knopf(QStringLiteral("Abbrechen"), &TOrvo_PreisstaffelFrame::Abbrechen);
-    Btn_Loeschen = knopf(QStringLiteral("Löschen"), &TOrvo_PreisstaffelFrame::Loeschen);
-    knoepfe->addStretch();
-    untenLayout->addLayout(knoepfe);
-    untenLayout->addStretch();
-
-    split->addWidget(unten);
-    split->setStretchFactor(0, 1);
-    layout->addWidget(split);
-    connect(grid_->GridDataSource(), &orvo::db::DataSource::stateChanged, this, &TOrvo_PreisstaffelFrame::followState);
-    followState();
+    for (int c = 1; c <= edits.size(); ++c)
+        grid->setColumnStretch(c, 1);
+    grid->setRowStretch(kSlots + 1, 1); // spare height below the slots, not between them
+    return group;
 }
 
-TOrvo_PreisstaffelFrame::~TOrvo_PreisstaffelFrame()
+TXDbMaskEdit *TOrvo_PreisstaffelFrame::dataEdit(QWidget *parent, const QString &field)
 {
-    if (table_ && table_->isActive() && table_->state() != DataSetState::Browse)
-        table_->cancel();
-    grid_->Release();
+    auto *edit = new TXDbMaskEdit(parent);
+    edit->setObjectName(QStringLiteral("Edit_") + field);
+    edit->setDataField(field);
+    return edit;
 }
 
-void TOrvo_PreisstaffelFrame::bind(IDBControl *control, const QString &field)
+void TOrvo_PreisstaffelFrame::BeginInsert(orvo::db::DataSet *dataSet)
 {
-    control->setDataSource(grid_->GridDataSource());
-    control->setDataField(field);
-    controls_ << control;
+    TOb_DB_MaskInputFrame::BeginInsert(dataSet);
+    if (dataSet)
+        orvo::sales::PreisstaffelAnlegen(*dataSet, QDate::currentDate());
 }
 
-QWidget *TOrvo_PreisstaffelFrame::Control(const QString &field) const
+bool TOrvo_PreisstaffelFrame::ValidateRecord(orvo::db::DataSet *dataSet)
 {
-    for (IDBControl *c : controls_)
-        if (SameText(c->dataField(), field))
-            return c->widget();
-    return nullptr;
-}
-
-void TOrvo_PreisstaffelFrame::followState()
-{
-    const bool editing = table_ && table_->isActive() && table_->state() != DataSetState::Browse;
-    const bool leer = !table_ || !table_->isActive() || table_->isEmpty();
-    Btn_Neu->setEnabled(!editing);
-    Btn_Bearbeiten->setEnabled(!editing && !leer);
-    Btn_Loeschen->setEnabled(!editing && !leer);
-    Btn_Speichern->setEnabled(editing);
-    Btn_Abbrechen->setEnabled(editing);
-}
-
-void TOrvo_PreisstaffelFrame::Neu()
-{
-    if (!table_)
-        return;
-    try {
-        table_->append();
-        table_->fieldByName(QStringLiteral("AngelegtAm")).setValue(QDate::currentDate());
-    } catch (const std::exception &e) {
-        ShowDbError(QStringLiteral("Insert"), table_, e);
-    }
-    if (QWidget *w = Control(kTabelle))
-        w->setFocus();
-}
-
-void TOrvo_PreisstaffelFrame::Bearbeiten()
-{
-    DatasetEdit(table_);
-}
-
-bool TOrvo_PreisstaffelFrame::Speichern()
-{
-    if (!table_ || table_->state() == DataSetState::Browse)
+    if (!dataSet || !TOb_DB_MaskInputFrame::ValidateRecord(dataSet))
         return false;
-    for (IDBControl *c : controls_)
-        if (c->isModified() && !WriteControlToField(c->widget()))
-            return false;
-    if (table_->fieldByName(kTabelle).asString().trimmed().isEmpty()) {
-        ShowWarningBox(0, QStringLiteral("Preisstaffel ist nicht gesetzt"));
-        return false;
-    }
-    table_->fieldByName(QStringLiteral("GeaendertAm")).setValue(QDate::currentDate());
-    return DatasetPost(table_);
+    // What is typed but not yet left counts: a save from the tool bar keeps the focus in the field.
+    WriteControlsToFields();
+    const QString refusal = orvo::sales::PreisstaffelFehler(*dataSet);
+    if (refusal.isEmpty())
+        return true;
+    ShowWarningBox(0, refusal, this);
+    return false;
 }
 
-void TOrvo_PreisstaffelFrame::Abbrechen()
+void TOrvo_PreisstaffelFrame::BeforePost(orvo::db::DataSet *dataSet)
 {
-    if (table_ && table_->state() != DataSetState::Browse)
-        table_->cancel();
+    TOb_DB_MaskInputFrame::BeforePost(dataSet);
+    if (dataSet)
+        orvo::sales::PreisstaffelGeaendert(*dataSet, QDate::currentDate());
 }
 
-void TOrvo_PreisstaffelFrame::Loeschen()
+void TOrvo_PreisstaffelFrame::ActivateFame(const QString &name)
 {
-    if (!table_ || table_->isEmpty())
+    TOb_DB_MaskInputFrame::ActivateFame(name);
+    if (ParentHandlerName().isEmpty() || SameText(ParentHandlerName(), HandlerName()))
         return;
-    if (AskYesNo(0, QStringLiteral("Preisstaffel ") + table_->fieldByName(kTabelle).asString().trimmed() + QStringLiteral(" löschen?"))
-        == TMsgButton::Yes)
-        DatasetDelete(table_);
+    SendCommandLine(ParentHandlerName(), QStringLiteral("ACTIVEHANDLER ") + HandlerName());
+    SendCommandLine(ParentHandlerName(), QStringLiteral("SELECT_TS_B ") + HandlerName());
 }
 
-QString TOrvo_PreisstaffelFrame::GetHelpText() const
+TObBaseFrame *CreatePreisstaffelTab(QWidget *parent)
 {
-    return QStringLiteral("NEU|BEARBEITEN|SPEICHERN|ABBRECHEN  die Preisstaffel bearbeiten");
-}
-
-bool TOrvo_PreisstaffelFrame::ExecCommand(const QString &command, const QString &params, QString &result)
-{
-    const QString c = command.toUpper();
-    if (c == QLatin1String("NEU"))
-        Neu();
-    else if (c == QLatin1String("BEARBEITEN"))
-        Bearbeiten();
-    else if (c == QLatin1String("SPEICHERN"))
-        result = Speichern() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    else if (c == QLatin1String("ABBRECHEN"))
-        Abbrechen();
-    else
-        return TObBaseFrame::ExecCommand(command, params, result);
-    return true;
+    orvo::db::DataSource *source = DBM() ? DBM()->FindDataSource(QStringLiteral("Preisstaffel")) : nullptr;
+    if (!source || !source->dataSet() || !source->dataSet()->isActive())
+        return nullptr;
+    return new TOrvo_PreisstaffelFrame(parent, source);
 }

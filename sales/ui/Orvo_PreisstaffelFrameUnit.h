@@ -1,54 +1,34 @@
 #pragma once
-// The tier editing page ("Preisstaffel") of the master-data window: the tier keys in a grid,
-// the key's description and dates, and the seven slots with bounds, unit, value and the flags
-// "Aktiv" and "Mengenstaffel". It registers under the table's name after the tier price
-// service, which answers Staffelpreis; the page gets the other commands.
+// The tier editing page ("Preisstaffel", a tab of the master-data window): a record editing
+// frame on the tier table with the key, its description and dates and the seven slots, each with
+// bounds, unit, value and the flags "Aktiv" and "Mengenstaffel". It registers under the table's
+// name after the tier price service, which keeps answering Staffelpreis; the page answers the
+// frame commands. The record rules are the tier rules of sales (Orvo_PreisstaffelPflege).
 
-#include "core/ui/Ob_BaseFrame.h"
+#include "dataentry/Ob_DB_MaskInputFrameUnit.h"
 
-#include <QList>
+class QGroupBox;
 
-class QPushButton;
-class TDBCheckBox;
-class TXDbMaskEdit;
-class TXDGridEditFrame;
-class IDBControl;
-
-namespace orvo::db {
-class Table;
-}
-
-class TOrvo_PreisstaffelFrame : public TObBaseFrame
+class TOrvo_PreisstaffelFrame : public TOb_DB_MaskInputFrame
 {
     Q_OBJECT
 public:
     static constexpr int kSlots = 7;
 
-    // table: the tier table (the database module's); the page shows and edits its records.
-    explicit TOrvo_PreisstaffelFrame(orvo::db::Table *table, QWidget *parent = nullptr);
-    ~TOrvo_PreisstaffelFrame() override;
+    // source: the data source of the table Preisstaffel.
+    TOrvo_PreisstaffelFrame(QWidget *parent, orvo::db::DataSource *source);
 
-    void Neu();
-    void Bearbeiten();
-    // Writes the controls into the record, dates it and stores it; false when it was refused.
-    bool Speichern();
-    void Abbrechen();
-    void Loeschen();
-
-    TXDGridEditFrame *Grid() const { return grid_; }
-    // The control of a field ("Rabatt3", "Mengenstaffel1", ...), or none.
-    QWidget *Control(const QString &field) const;
-
-    bool ExecCommand(const QString &command, const QString &params, QString &result) override;
-    QString GetHelpText() const override;
-
-    QPushButton *Btn_Neu, *Btn_Bearbeiten, *Btn_Speichern, *Btn_Abbrechen, *Btn_Loeschen;
+    void BeginInsert(orvo::db::DataSet *dataSet) override;
+    bool ValidateRecord(orvo::db::DataSet *dataSet) override;
+    void BeforePost(orvo::db::DataSet *dataSet) override;
+    // Inside the master-data window, the window learns that the tiers are worked on.
+    void ActivateFame(const QString &name) override;
 
 private:
-    void bind(IDBControl *control, const QString &field);
-    void followState();
-
-    orvo::db::Table *table_;
-    TXDGridEditFrame *grid_;
-    QList<IDBControl *> controls_;
+    QGroupBox *keyGroup(QWidget *tab);
+    QGroupBox *slotGroup(QWidget *tab);
+    static TXDbMaskEdit *dataEdit(QWidget *parent, const QString &field);
 };
+
+// The tab of the master-data window: none when the tier table is not open.
+TObBaseFrame *CreatePreisstaffelTab(QWidget *parent);

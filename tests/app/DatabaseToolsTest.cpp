@@ -205,7 +205,8 @@ TEST(CredentialsTool, OnATerminalAsksTwiceWithoutEcho)
             EXPECT_EQ(StoredCredentials(work.filePath("OrvoWinZe.INI")).password, "Darjeeling-1");
         } else {
             EXPECT_EQ(process.exitCode(), 1);
-            EXPECT_TRUE(screen.contains("verschieden")) << screen.toStdString();
+            // The message may still be on its way through the terminal after the tool ended.
+            EXPECT_TRUE(terminal.waitFor("verschieden")) << terminal.screen().toStdString();
             EXPECT_EQ(work.readFile("OrvoWinZe.INI"), kConfiguration);
         }
     }

@@ -1,6 +1,7 @@
 // The database browser and the record lookup on both engines, and data links run through them:
 // several fields copied from the record found, values with quotes, the browser's chosen row, the
 // incremental search and the read-only guard of lookup statements.
+#include "ChoosingUserInterface.h"
 #include "GridTestSupport.h"
 
 #include "dataentry/Ob_BrowserSearch.h"
@@ -16,29 +17,6 @@ using namespace orvo::db;
 using namespace orvo::test;
 
 namespace {
-
-// Answers the browser window as a person would: the row with the wanted key is chosen and the
-// window closed with OK; every other modal window is cancelled.
-class ChoosingUserInterface : public RecordingUserInterface
-{
-public:
-    bool runDialog(const TDialogRequest &request, const std::function<bool()> &show) override
-    {
-        auto *form = qobject_cast<TDBBrowserForm *>(request.owner);
-        if (!form || chooseKey.isEmpty())
-            return RecordingUserInterface::runDialog(request, show);
-        dialogs.append(request.caption);
-        TDBBrowserFrame *frame = form->BrowserFrame();
-        shownRows = frame->GridEditFrame->ShownDataSet()->recordCount();
-        DataSet *shown = frame->GridEditFrame->ShownDataSet();
-        for (shown->first(); !shown->eof(); shown->next())
-            if (shown->fieldByName("Kundennummer").asString() == chooseKey)
-                return true;
-        return false;
-    }
-    QString chooseKey;
-    qint64 shownRows = -1;
-};
 
 class BrowserLookup : public GridTest
 {

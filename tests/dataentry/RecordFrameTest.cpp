@@ -1,17 +1,8 @@
 // The record editing frame on the application's tables, both engines: saving and cancelling by
 // key and command, the delete of an order with its details in one transaction, a record locked by
 // another process, and renumbering over keys in use.
-#include "dataentry/Ob_DB_MaskInputFrameUnit.h"
+#include "RecordFrameTestSupport.h"
 
-#include "core/Ob_CoreSettings.h"
-#include "dataentry/Ob_DBControls.h"
-#include "dataentry/Ob_XDGridEditFrame.h"
-#include "dataentry/Ob_xDbMaskedit.h"
-#include "platform/dataset/Database.h"
-#include "platform/dataset/DataSource.h"
-#include "platform/dataset/Field.h"
-#include "platform/dataset/Table.h"
-#include "tests/db/DbmTestSupport.h"
 #include "tests/fixtures/TestChild.h"
 
 #include <QApplication>
@@ -43,78 +34,6 @@ const bool kLockHolder = RegisterTestChild("frame-lock-holder", [](const QString
     }
     return 0;
 });
-
-class OrderFrame : public TOb_DB_MaskInputFrame
-{
-public:
-    explicit OrderFrame(DataSource *source, QWidget *parent = nullptr) : TOb_DB_MaskInputFrame(parent)
-    {
-        QWidget *tab = AddFieldTab("Auftrag");
-        AddField(tab, "AuftragNummer", "Auftrag:");
-        AddField(tab, "KundenNummer", "Kunde:");
-        AddField(tab, "RechnungName", "Name:");
-        InitFrame(source);
-    }
-};
-
-class RecordFrame : public DbmTablesTest
-{
-protected:
-    void SetUpDatabase() override
-    {
-        DbmTablesTest::SetUpDatabase();
-        MutableCoreSettings().cancelEmptyInsert = false;
-        for (const char *nr : {"A1", "A2", "A3"})
-            addRow(dbm->Verkauf, {{"AuftragNummer", nr}, {"RechnungName", QString("Name ") + nr}});
-    }
-    void TearDown() override
-    {
-        frames.clear();
-        MutableCoreSettings().cancelEmptyInsert = false;
-        DbmTablesTest::TearDown();
-    }
-
-    void addRow(Table *table, const QList<QPair<QString, QString>> &values)
-    {
-        table->append();
-        for (const auto &v : values)
-            table->fieldByName(v.first).setValue(v.second);
-        table->post();
-    }
-    OrderFrame &orderFrame()
-    {
-        frames.push_back(std::make_unique<OrderFrame>(dbm->DS_Verkauf));
-        frames.back()->resize(900, 600);
-        frames.back()->show();
-        QApplication::processEvents();
-        return static_cast<OrderFrame &>(*frames.back());
-    }
-    qint64 count(const QString &table, const QString &where = QString())
-    {
-        QSqlQuery q = dbm->MainDatabase()->exec("SELECT COUNT(*) FROM \"" + table + "\"" + (where.isEmpty() ? "" : " WHERE " + where));
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
-    TXDbMaskEdit *edit(TMaskEditBaseFrame &frame, const QString &field)
-    {
-        return dynamic_cast<TXDbMaskEdit *>(frame.ControlOf(field)->widget());
-    }
-    void type(TMaskEditBaseFrame &frame, const QString &field, const QString &text)
-    {
-        TXDbMaskEdit *e = edit(frame, field);
-        e->setFocus();
-        e->setText(text);
-        e->setModified(true);
-    }
-    bool send(const QString &line, QString *result = nullptr)
-    {
-        QString r;
-        const bool handled = ExecCommandLineResult(line, r);
-        if (result)
-            *result = r;
-        return handled;
-    }
-    std::vector<std::unique_ptr<TMaskEditMainFrame>> frames;
-};
 
 TEST_P(RecordFrame, EditTwicePostsOnceAndEscapeAsksAndRestores)
 {

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -179,6 +180,24 @@ TEST_F(MainForm, ScrollRangesAreKeptInTheDesktopFile)
     again.action("Action_SetScrollBars")->trigger();
     EXPECT_EQ(again.scrollRanges(), QSize(1000 - 29, 700 - 37));
     EXPECT_EQ(DesktopConfiguration()->ReadInteger(again.placementSection(), "HorizScrollRange", 0), 971);
+}
+
+// A tall page scrolls on its own: the other pages keep the window's height.
+TEST_F(MainForm, OnlyThePageInFrontSetsTheScrolledHeight)
+{
+    configure("[DEFAULT]\nTABSHEETORDER=Lager:40,ET-VERKAUF:90\n");
+    TMainForm main;
+    auto *tall = new QWidget;
+    tall->setMinimumHeight(3000);
+    main.pageFrame(1)->layout()->addWidget(tall);
+    main.show();
+    const QSize viewport = main.findChild<QScrollArea *>()->viewport()->size();
+    EXPECT_LT(main.pages()->minimumSizeHint().height(), 3000);
+    EXPECT_LE(main.pages()->height(), viewport.height());
+
+    main.pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_GE(main.pages()->minimumSizeHint().height(), 3000);
 }
 
 namespace {

@@ -2,13 +2,18 @@
 #include "masterdata/ui/Orvo_FestTexteFrame.h"
 
 #include "core/Ob_MessageController.h"
+#include "core/Ob_Rights.h"
+#include "dataentry/Ob_FieldPropertyFrame.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
+#include "dataentry/Ob_xDbMaskedit.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Table.h"
 #include "tests/db/DbmTestSupport.h"
 #include "tests/fixtures/Screenshots.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QTreeWidget>
 
 using namespace orvo::db;
 using namespace orvo::test;
@@ -93,6 +98,53 @@ TEST_P(FestTexte, CommandsOfABatchRunOnTheFixedTexts)
     EXPECT_EQ(frame->GridFrame()->Mode(), TXDGridEditFrame::TGridMode::Table);
     EXPECT_EQ(rows(), 2);
     SaveScreenshot(frame.get(), QStringLiteral("festtexte"));
+}
+
+// Takes a picture of the page with the field property editor over it, then closes the editor.
+class EditorPicture : public RecordingUserInterface
+{
+public:
+    explicit EditorPicture(QWidget *page) : page_(page) {}
+    bool runDialog(const TDialogRequest &request, const std::function<bool()> &show) override
+    {
+        auto *form = qobject_cast<TFieldPropertiesForm *>(request.owner);
+        if (!form)
+            return RecordingUserInterface::runDialog(request, show);
+        dialogs.append(request.caption);
+        for (int i = 0; i < form->Frame()->ItemTree->topLevelItemCount(); ++i)
+            listed << form->Frame()->ItemTree->topLevelItem(i)->text(0);
+        field = form->Frame()->CurrentField();
+        form->resize(860, 560);
+        form->show();
+        QApplication::processEvents();
+        QPixmap picture = page_->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(120, 60, form->grab());
+        painter.end();
+        if (const QString dir = qEnvironmentVariable("ORVO_SCREENSHOTS"); !dir.isEmpty())
+            picture.save(dir + QStringLiteral("/festtexte-feldeigenschaften.png"));
+        return false;
+    }
+    QStringList listed;
+    QString field;
+
+private:
+    QWidget *page_;
+};
+
+TEST_P(FestTexte, TheFieldPropertyEditorOpensFromThePageOnItsFields)
+{
+    EditorPicture picture(frame.get());
+    SetAdminCheck([] { return true; }); // an administrator opens it
+    frame->ControlOf("Bezeichnung")->widget()->setFocus();
+    frame->FocusField("Bezeichnung");
+    frame->Action_FieldProps->trigger();
+    ASSERT_EQ(picture.dialogs.size(), 1);
+    EXPECT_TRUE(picture.listed.contains("Schluessel"));
+    EXPECT_TRUE(picture.listed.contains("Textgruppe"));
+    EXPECT_EQ(picture.field, "Bezeichnung") << "the current field is selected";
+    SetAdminCheck(nullptr);
+    SetUserInterface(&folder->ui);
 }
 
 ORVO_ON_BOTH_ENGINES(FestTexte);

@@ -1,49 +1,28 @@
 // The tier editing page and the sales-price window on both engines.
-#include "core/Ob_Configuration.h"
 #include "core/Ob_MessageController.h"
-#include "core/Ob_MessageTexts.h"
-#include "core/Ob_iniVars.h"
-#include "dataentry/Ob_GridStyle.h"
-#include "dataentry/Ob_XDGridEditFrame.h"
 #include "dataentry/Ob_xDbMaskedit.h"
-#include "db/Ob_DB_TableSettings.h"
-#include "db/Orvo_ZeSchema.h"
 #include "platform/dataset/Table.h"
 #include "sales/Orvo_Staffelpreis.h"
 #include "sales/ui/Orvo_PreisstaffelFrameUnit.h"
 #include "sales/ui/TTPreisFormUnit.h"
-#include "tests/fixtures/DbTestEngines.h"
-#include "tests/fixtures/RecordingUserInterface.h"
+#include "tests/db/DbmTestSupport.h"
 #include "tests/fixtures/Screenshots.h"
-#include "tests/fixtures/TempWorkDir.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QPushButton>
 #include <QTreeWidget>
 
 using namespace orvo::test;
+using orvo::db::DataSetState;
 
-class PreisstaffelFensterTest : public DbEngineTest
+class PreisstaffelFensterTest : public DbmTablesTest
 {
 protected:
     void SetUpDatabase() override
     {
-        work = std::make_unique<TempWorkDir>(QStringList{QStringLiteral("STATION=4")});
-        work->writeFile(QStringLiteral("OrvoWinZe.INI"), QByteArray("[DEBUG]\nLOGLEVEL=ALL\n"));
-        OpenMainConfiguration();
-        EnsureMessageTextFiles();
-        LoadMessageTexts();
-        ui = std::make_unique<RecordingUserInterface>();
-        CreateMessageController();
-        ResetGridProgramStyle();
-        files = std::make_unique<TTableSettingsFiles>();
-        orvo::schema::CreateMissingTables(db());
+        DbmTablesTest::SetUpDatabase();
         // Article discount group 05: 10 % from 50 g; customer group A: 15 % from 1 g.
         staffel("05", 50, 10);
         staffel("A", 1, 15);
-        tabelle = std::make_unique<orvo::db::Table>(db(), QStringLiteral("Preisstaffel"));
-        tabelle->open();
     }
 
     void TearDown() override
@@ -51,21 +30,12 @@ protected:
         page.reset();
         vk.reset();
         dienst.reset();
-        tabelle.reset();
-        files.reset();
-        FreeMessageController();
-        ui.reset();
-        CloseMainConfiguration();
-        FreeIniVars();
-        ClearMessageTexts();
-        work.reset();
-        DbEngineTest::TearDown();
+        DbmTablesTest::TearDown();
     }
 
     void staffel(const QString &key, double von, double rabatt)
     {
-        orvo::db::Table t(db(), QStringLiteral("Preisstaffel"));
-        t.open();
+        orvo::db::Table &t = *dbm->Preisstaffel;
         t.append();
         t.fieldByName("Preisstaffel").setValue(key);
         t.fieldByName("Gewicht1Von").setValue(von);
@@ -74,35 +44,36 @@ protected:
         t.post();
     }
 
+    // The service first, as at program start; the page registers after it.
     TOrvo_PreisstaffelFrame &makePage()
     {
-        dienst = std::make_unique<TOrvo_Staffelpreis>(db(), orvo::sales::VerkaufEinstellungen());
-        page = std::make_unique<TOrvo_PreisstaffelFrame>(tabelle.get());
+        dienst = std::make_unique<TOrvo_Staffelpreis>(*dbm->MainDatabase(), orvo::sales::VerkaufEinstellungen());
+        page.reset(static_cast<TOrvo_PreisstaffelFrame *>(CreatePreisstaffelTab(nullptr)));
+        EXPECT_TRUE(page);
         page->resize(900, 640);
         page->show();
         QApplication::processEvents();
         return *page;
     }
 
-    // The last box's text, its lines trimmed and joined by ';' as the sender wrote them.
-    QString lastBox() const
+    // Typed into the field, which keeps the focus (a save from the tool bar takes none).
+    void type(const QString &field, const QString &text)
     {
-        QStringList lines;
-        for (const QString &l : ui->requests.last().lines)
-            lines << l.trimmed();
-        return lines.join(';');
+        auto *edit = page->findChild<TXDbMaskEdit *>("Edit_" + field);
+        ASSERT_TRUE(edit) << field.toStdString();
+        edit->setFocus();
+        edit->setText(text);
+        edit->setModified(true);
     }
+
     QString command(const QString &line)
     {
         QString result;
         ExecCommandLineResult(line, result);
         return result;
     }
+    QString lastBox() const { return folder->ui.requests.isEmpty() ? QString() : folder->ui.requests.last().text(); }
 
-    std::unique_ptr<TempWorkDir> work;
-    std::unique_ptr<RecordingUserInterface> ui;
-    std::unique_ptr<TTableSettingsFiles> files;
-    std::unique_ptr<orvo::db::Table> tabelle;
     std::unique_ptr<TOrvo_Staffelpreis> dienst;
     std::unique_ptr<TOrvo_PreisstaffelFrame> page;
     std::unique_ptr<TOrvo_VKPreisOeffner> vk;
@@ -111,41 +82,63 @@ protected:
 TEST_P(PreisstaffelFensterTest, TheTierPageEditsASlotAndTheServiceAnswersWithTheNewValue)
 {
     TOrvo_PreisstaffelFrame &p = makePage();
-    ASSERT_TRUE(tabelle->locate("Preisstaffel", {"A"}));
-    EXPECT_EQ(qobject_cast<TXDbMaskEdit *>(p.Control("Rabatt1"))->text().trimmed(), "15");
-    EXPECT_FALSE(p.Btn_Speichern->isEnabled());
+    EXPECT_EQ(p.HandlerName(), "Preisstaffel");
+    ASSERT_EQ(command("@Preisstaffel.LOCATEDATASET Preisstaffel=A"), "TRUE");
+    EXPECT_EQ(p.findChild<TXDbMaskEdit *>("Edit_Rabatt1")->text().trimmed(), "15");
     SaveScreenshot(&p, QStringLiteral("preisstaffel"));
 
-    p.Bearbeiten();
-    EXPECT_TRUE(p.Btn_Speichern->isEnabled());
-    auto *rabatt = qobject_cast<TXDbMaskEdit *>(p.Control("Rabatt1"));
-    rabatt->setText("12");
-    rabatt->setModified(true);
-    // Staffelpreis is the service's; the page takes the commands of its frame.
-    EXPECT_EQ(command("@Preisstaffel.SPEICHERN"), "TRUE");
-    EXPECT_EQ(tabelle->state(), orvo::db::DataSetState::Browse);
-    EXPECT_EQ(tabelle->fieldByName("GeaendertAm").asDate(), QDate::currentDate());
+    command("@Preisstaffel.EDIT");
+    EXPECT_EQ(dbm->Preisstaffel->state(), DataSetState::Edit);
+    type("Rabatt1", "12");
+    // Staffelpreis stays the service's; the page takes the frame's commands.
+    command("@Preisstaffel.EDITPOST");
+    EXPECT_EQ(dbm->Preisstaffel->state(), DataSetState::Browse);
+    EXPECT_EQ(dbm->Preisstaffel->fieldByName("Rabatt1").asFloat(), 12);
+    EXPECT_EQ(dbm->Preisstaffel->fieldByName("GeaendertAm").asDate(), QDate::currentDate());
     // 100 g at 0.10 per g: article group 10 %, customer now 12 % -> 10 %.
     EXPECT_EQ(command("@Preisstaffel.Staffelpreis T1 A 05 g 1 100 0.10"), "9.00");
 }
 
-TEST_P(PreisstaffelFensterTest, ANewTierNeedsAKey)
+TEST_P(PreisstaffelFensterTest, ANewTierNeedsAKeyNoOtherRowHolds)
 {
-    TOrvo_PreisstaffelFrame &p = makePage();
-    p.Neu();
-    EXPECT_EQ(tabelle->fieldByName("AngelegtAm").asDate(), QDate::currentDate());
-    EXPECT_FALSE(p.Speichern());
-    EXPECT_EQ(lastBox(), "Preisstaffel ist nicht gesetzt");
-    auto *key = qobject_cast<TXDbMaskEdit *>(p.Control("Preisstaffel"));
-    key->setText("Menge-B");
-    key->setModified(true);
-    EXPECT_TRUE(p.Speichern());
-    EXPECT_TRUE(tabelle->locate("Preisstaffel", {"Menge-B"}));
+    makePage();
+    struct Fall
+    {
+        const char *key;
+        const char *refusal; // empty: stored
+    };
+    const Fall faelle[] = {{"", "Preisstaffel ist nicht gesetzt"},
+                           {"   ", "Preisstaffel ist nicht gesetzt"},
+                           {"a", "Preisstaffel a gibt es schon"},
+                           {"Menge-B", ""}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.key);
+        command("@Preisstaffel.ADD");
+        ASSERT_EQ(dbm->Preisstaffel->state(), DataSetState::Insert);
+        EXPECT_EQ(dbm->Preisstaffel->fieldByName("AngelegtAm").asDate(), QDate::currentDate());
+        type("Beschreibung", "Mengenrabatt B");
+        type("Preisstaffel", f.key);
+        folder->ui.requests.clear();
+        command("@Preisstaffel.EDITPOST");
+        if (*f.refusal) {
+            EXPECT_EQ(lastBox(), f.refusal);
+            EXPECT_EQ(dbm->Preisstaffel->state(), DataSetState::Insert); // nothing typed is lost
+            page->PostOrCancel(page->MainDataSet(), false, false, true);
+        } else {
+            EXPECT_TRUE(folder->ui.requests.isEmpty()) << lastBox().toStdString();
+            EXPECT_EQ(dbm->Preisstaffel->state(), DataSetState::Browse);
+        }
+    }
+    EXPECT_TRUE(dbm->Preisstaffel->locate("Preisstaffel", {"Menge-B"}));
+    EXPECT_EQ(dbm->Preisstaffel->recordCount(), 3);
+    // Its own key does not count against it.
+    EXPECT_EQ(command("@Preisstaffel.SETFIELDVALUES Beschreibung=Mengenrabatt Gruppe B"), "TRUE");
+    EXPECT_EQ(dbm->Preisstaffel->fieldByName("Beschreibung").asString(), "Mengenrabatt Gruppe B");
 }
 
 TEST_P(PreisstaffelFensterTest, TheSalesPriceTableShowsTheTierFigures)
 {
-    vk = std::make_unique<TOrvo_VKPreisOeffner>(db(), orvo::sales::VerkaufEinstellungen());
+    vk = std::make_unique<TOrvo_VKPreisOeffner>(*dbm->MainDatabase(), orvo::sales::VerkaufEinstellungen());
     // Loose tea at 0.10 per gram, discount group 05: the weight steps 25 to 1000 g.
     EXPECT_EQ(command("@VK-Preise.ZEIGEN T1;05;g;0.10"), "");
     TTPreisForm *form = TTPreisForm::Instance();
