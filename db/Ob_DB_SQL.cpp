@@ -13,6 +13,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlDialect.h"
 #include "platform/dataset/SqlLexer.h"
 
 #include <QDir>
@@ -143,6 +144,11 @@ QString QuotedSqlString(const QString &value)
 QString UpperExpr(const QString &field)
 {
     return QStringLiteral("UPPER(") + QuoteIdent(field.toUpper()) + ')';
+}
+
+QString KeyEqualsExpr(const orvo::db::SqlDialect &dialect, const QString &field)
+{
+    return dialect.orderExpr(dialect.quoteName(field), orvo::db::FieldKind::Text) + QStringLiteral(" = ?");
 }
 
 QString DateLiteral(const QDate &date)

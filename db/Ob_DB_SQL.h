@@ -12,6 +12,7 @@
 namespace orvo::db {
 class DataSet;
 class Query;
+class SqlDialect;
 }
 
 // "name" in double quotes, unchanged when it already holds a double quote.
@@ -22,6 +23,9 @@ QString QuoteIdentList(const QString &list, const QString &separators);
 QString QuotedSqlString(const QString &value);
 // UPPER("FIELD") with the field name upper-cased.
 QString UpperExpr(const QString &field);
+// "field" COLLATE … = ?: a case-insensitive key comparison in the form the text indexes are built
+// with, so the lookup uses the index (UPPER("FIELD") reads every row).
+QString KeyEqualsExpr(const orvo::db::SqlDialect &dialect, const QString &field);
 // DATE'yyyy-mm-dd'.
 QString DateLiteral(const QDate &date);
 

@@ -7,12 +7,16 @@
 #include "db/Ob_DB_FieldCopy.h"
 #include "db/Ob_DB_FieldValues.h"
 #include "db/Ob_DB_Navigation.h"
+#include "db/Ob_DB_SQL.h"
 #include "db/Ob_DB_TableSettings.h"
 #include "db/Ob_DB_Utils.h"
+#include "platform/dataset/Database.h"
 #include "platform/dataset/Table.h"
 #include "sales/Orvo_AuftragStatus.h"
 #include "sales/Orvo_HandlerRuf.h"
 #include "sales/Orvo_PositionsFelder.h"
+
+#include <QSqlQuery>
 
 using orvo::db::DataSet;
 using orvo::db::Table;
@@ -92,20 +96,32 @@ bool TETVerkauf::LocateAuftrag(const QString &auftragNummer)
 
 // ---- sums and totals ----
 
-QList<Position> TETVerkauf::LiesPositionen(const QString &auftragNummer)
+PositionsSummen TETVerkauf::SummiereGespeichertePositionen(const QString &auftragNummer, double mwstSatz)
 {
-    QList<Position> positionen;
-    Table *p = EigenerCursor(kPositionen);
-    if (!p)
-        return positionen;
-    SetRange(p, kAuftragNummer, {auftragNummer}, {auftragNummer}, false);
-    try {
-        for (p->first(); !p->eof(); p->next())
-            positionen << LiesPosition(p);
-    } catch (const std::exception &e) {
-        ShowDbError(QStringLiteral("BerechneSummen"), p, e);
+    // One statement instead of reading every position: the positions grouped by the fields that
+    // decide where their amounts count, each group summed like one position.
+    orvo::db::Database &db = Datenbank();
+    const orvo::db::SqlDialect &d = db.dialect();
+    const QStringList gruppe = {d.quoteName(QStringLiteral("Berechnen")), d.quoteName(QStringLiteral("Warengruppe")),
+                                d.quoteName(QStringLiteral("Steuersatz")), d.quoteName(QStringLiteral("Buchung"))};
+    const QString sql = QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 WHERE %5 GROUP BY %1")
+                            .arg(gruppe.join(QStringLiteral(", ")), d.quoteName(QStringLiteral("Gesamtpreis")),
+                                 d.quoteName(QStringLiteral("MatEK_Erloes")), d.tableRef(kPositionen),
+                                 KeyEqualsExpr(d, kAuftragNummer));
+    QList<Position> gruppen;
+    QSqlQuery &q = db.run(sql, {auftragNummer});
+    while (q.next()) {
+        Position p;
+        p.berechnen = q.value(0).toString().trimmed();
+        p.warengruppe = q.value(1).toString().trimmed();
+        p.steuersatz = q.value(2).toDouble();
+        p.buchung = q.value(3).toString().trimmed();
+        p.gesamtpreis = q.value(4).toDouble();
+        p.matEKErloes = q.value(5).toDouble();
+        gruppen << p;
     }
-    return positionen;
+    q.finish();
+    return SummiereAuftrag(gruppen, mwstSatz, Einstellungen().versandWG);
 }
 
 double TETVerkauf::StammSkonto() const
@@ -121,8 +137,13 @@ std::optional<AuftragsTotale> TETVerkauf::BerechneSummen(DataSet *auftrag)
         return std::nullopt;
     const VerkaufEinstellungen &e = Einstellungen();
     auto zahl = [auftrag](const char *feld) { return GetFieldFloat(auftrag, QLatin1String(feld)); };
-    const PositionsSummen summen =
-        SummiereAuftrag(LiesPositionen(GetFieldText(auftrag, kAuftragNummer)), zahl("MwstSatz"), e.versandWG);
+    PositionsSummen summen;
+    try {
+        summen = SummiereGespeichertePositionen(GetFieldText(auftrag, kAuftragNummer), zahl("MwstSatz"));
+    } catch (const std::exception &ex) {
+        ShowDbError(QStringLiteral("BerechneSummen"), auftrag, ex);
+        return std::nullopt; // unread positions never become sums of 0
+    }
     std::optional<AuftragsTotale> totale;
     const bool gespeichert = InTransaktion(QStringLiteral("BERECHNESUMMEN"), {auftrag}, [&] {
         if (const std::optional<QString> status = StatusNachRueckstand(summen, GetFieldText(auftrag, e.statusFeld), e))

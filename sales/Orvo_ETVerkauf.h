@@ -27,12 +27,13 @@ public:
     // The sums of the positions and the totals, set and stored in one edit of the current order
     // (an order with a backorder moves to "ET" first). None when nothing was stored.
     std::optional<orvo::sales::AuftragsTotale> BerechneSummen(orvo::db::DataSet *auftrag);
+    // The sums of the order's stored positions (as seen inside the caller's transaction).
+    orvo::sales::PositionsSummen SummiereGespeichertePositionen(const QString &auftragNummer, double mwstSatz);
 
 protected:
     bool Befehl(const QString &command, const QString &params, QString &result) override;
 
 private:
-    QList<orvo::sales::Position> LiesPositionen(const QString &auftragNummer);
     double StammSkonto() const;
     bool KopiereDatenLink(orvo::db::DataSet *adresse, orvo::db::DataSet *auftrag, const QString &link);
     bool KopiereRechnungsAdresse(orvo::db::DataSet *auftrag);

@@ -240,9 +240,9 @@ void TORVO_ZeAuftragPosFrame::BeginInsert(DataSet *d)
         if (m_sprache.isEmpty())
             m_sprache = QStringLiteral("D");
         const QString nr = GetFieldText(auftrag, kAuftragNummer);
-        QSqlQuery anzahl = m_db.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                         .arg(QuoteIdent(GetTableName(d)), UpperExpr(kAuftragNummer)),
-                                     {nr.toUpper()});
+        QSqlQuery anzahl = m_db.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                         .arg(QuoteIdent(GetTableName(d)), KeyEqualsExpr(m_db.dialect(), kAuftragNummer)),
+                                     {nr});
         SetFieldValue(d, QStringLiteral("PosNummer"), PosNummer(anzahl.next() ? anzahl.value(0).toInt() : 0));
         SetFieldValue(d, QStringLiteral("KundenNummer"), GetFieldText(auftrag, QStringLiteral("KundenNummer")));
         SetFieldValue(d, QStringLiteral("KundenName"), GetFieldText(auftrag, QStringLiteral("RechnungName")));
@@ -276,9 +276,9 @@ int TORVO_ZeAuftragPosFrame::DataLinkLookup(IDBControl *control, const QString &
     if (ergebnis == 1 && InList(feld, QStringLiteral("ArtikelNummer,ArtikelNummer2,Bezeichnung"), QStringLiteral(","))) {
         m_bestandMarke = true;
         const QString artikel = GetFieldText(d, kArtikelNummer);
-        QSqlQuery info = m_db.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                       .arg(QuoteIdent(m_lagerTabelle), UpperExpr(QStringLiteral("Artikelnummer"))),
-                                   {artikel.toUpper()});
+        QSqlQuery info = m_db.exec(QStringLiteral("SELECT * FROM %1 WHERE %2")
+                                       .arg(QuoteIdent(m_lagerTabelle), ArtikelGleich()),
+                                   {artikel});
         if (info.next()) {
             const QVariant tee = info.value(QStringLiteral("TeeInfo_") + m_sprache);
             if (tee.isValid() && !tee.toString().trimmed().isEmpty())
@@ -319,10 +319,10 @@ void TORVO_ZeAuftragPosFrame::ZeigeArtikelHinweise(const QString &artikelNummer)
 {
     if (Silent())
         return;
-    QSqlQuery a = m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+    QSqlQuery a = m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                                 .arg(QuoteIdent(QStringLiteral("Reserve5")), QuoteIdent(QStringLiteral("DatumErnteVK")),
-                                     QuoteIdent(m_lagerTabelle), UpperExpr(QStringLiteral("Artikelnummer"))),
-                            {artikelNummer.toUpper()});
+                                     QuoteIdent(m_lagerTabelle), ArtikelGleich()),
+                            {artikelNummer});
     if (!a.next())
         return;
     const QList<std::pair<int, QString>> hinweise{{20026, a.value(0).toString()}, {20040, a.value(1).toString()}};
@@ -352,14 +352,18 @@ void TORVO_ZeAuftragPosFrame::BeforePost(DataSet *d)
     m_bestandMarke = false;
 }
 
+QString TORVO_ZeAuftragPosFrame::ArtikelGleich() const
+{
+    return KeyEqualsExpr(m_db.dialect(), QStringLiteral("Artikelnummer"));
+}
+
 BuchungsAnlass TORVO_ZeAuftragPosFrame::Anlass(const QString &artikelNummer) const
 {
     BuchungsAnlass anlass;
     anlass.benutzer = UserName();
-    QSqlQuery ernte = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                    .arg(QuoteIdent(QStringLiteral("DatumErnte")), QuoteIdent(m_lagerTabelle),
-                                         UpperExpr(QStringLiteral("Artikelnummer"))),
-                                {artikelNummer.trimmed().toUpper()});
+    QSqlQuery ernte = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                    .arg(QuoteIdent(QStringLiteral("DatumErnte")), QuoteIdent(m_lagerTabelle), ArtikelGleich()),
+                                {artikelNummer.trimmed()});
     anlass.datumErnte = ernte.next() ? ernte.value(0).toString() : QString();
     DataSet *auftrag = Auftrag();
     anlass.auftragIstOfferte = auftrag && GetFieldBoolean(auftrag, QStringLiteral("Offerte"));
@@ -476,9 +480,8 @@ bool TORVO_ZeAuftragPosFrame::PostOrCancel(DataSet *d, bool ask, bool focus, boo
 
 bool TORVO_ZeAuftragPosFrame::ArtikelVorhanden(const QString &artikelNummer) const
 {
-    QSqlQuery a = m_db.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                .arg(QuoteIdent(m_lagerTabelle), UpperExpr(QStringLiteral("Artikelnummer"))),
-                            {artikelNummer.trimmed().toUpper()});
+    QSqlQuery a = m_db.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QuoteIdent(m_lagerTabelle), ArtikelGleich()),
+                            {artikelNummer.trimmed()});
     return a.next() && a.value(0).toInt() > 0;
 }
 

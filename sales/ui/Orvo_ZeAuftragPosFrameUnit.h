@@ -67,6 +67,8 @@ private:
     void Speichere(orvo::db::DataSet *positionen, bool bestandGeaendert);
     // Sends the lines to the stock ledger; a line not booked throws (message 2023).
     void Buche(orvo::db::DataSet *positionen, const QList<orvo::sales::LagerAuftrag> &auftraege);
+    // The key comparison on the stock table's article number.
+    QString ArtikelGleich() const;
     orvo::sales::BuchungsAnlass Anlass(const QString &artikelNummer) const;
     bool BestandGeaendert(orvo::db::DataSet *positionen) const;
     // An article typed without a data link: its fields from the stock table.

@@ -106,6 +106,12 @@ void TORVO_ZeVerkaufFrame::BaueSeiten()
     bloecke->addWidget(Knopf(QStringLiteral("Lieferadresse löschen"), adressen, [this] { AdressenLoeschen(1, true); }), 1, 1);
     bloecke->addWidget(Knopf(QStringLiteral("Auftraggeberadresse löschen"), adressen, [this] { AdressenLoeschen(2, true); }),
                        1, 2);
+    bloecke->addWidget(Knopf(QStringLiteral("Rechnungempf. Name2 bearbeiten"), adressen,
+                             [this] { Name2Bearbeiten(QStringLiteral("RechnungName")); }),
+                       2, 0);
+    bloecke->addWidget(Knopf(QStringLiteral("Auftraggeber Name2 bearbeiten"), adressen,
+                             [this] { Name2Bearbeiten(QStringLiteral("AuftragName")); }),
+                       2, 2);
     seite->addWidget(adressen, 0, 0, 1, 3);
 
     auto *schalter = new QWidget(auftrag);

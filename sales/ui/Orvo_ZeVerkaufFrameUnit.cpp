@@ -113,6 +113,7 @@ TORVO_ZeVerkaufFrame::TORVO_ZeVerkaufFrame(QWidget *parent, orvo::db::DataSource
     AddSubTable(QStringLiteral("Verkauf-Status"));
     AddSubTable(QStringLiteral("Verkauf-DruckStatus"));
     InitFrame(auftraege);
+    VerbindePopups(auftraege);
     // The window's own captions of its switches, and room for a dozen orders in the list.
     for (TDBCheckBox *check : findChildren<TDBCheckBox *>())
         if (check->property("orvoCaption").isValid())

@@ -48,6 +48,10 @@ public:
     // An address block emptied while the order is edited: 0 invoice, 1 delivery, 2 ordering
     // party (after the question when fragen), -1 all three without asking.
     void AdressenLoeschen(int block, bool fragen);
+    // The second name line of the block whose name field is given, in a pop-up editor below it.
+    void Name2Bearbeiten(const QString &namensFeld);
+    // The remark (Bemerkung) of the delivery customer's address in a pop-up editor.
+    void InfoKundeBearbeiten();
     // The default print document of the current order ("" for the print menu).
     QString StandardDokument() const;
     // Marked for pricing the positions again after the post.
@@ -64,10 +68,13 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    // Double click and Ctrl+Enter on a name field, a click on the label "Info Kunde".
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BaueSeiten();
     void BaueAuftragsGruppe();
+    void VerbindePopups(orvo::db::DataSource *auftraege);
     void BauePositionen(orvo::db::DataSource *positionen);
     void FuelleStatusListe();
     void LeseEinstellungen();

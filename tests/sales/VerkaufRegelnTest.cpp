@@ -13,6 +13,7 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Table.h"
 #include "sales/Orvo_ETVerkauf.h"
+#include "sales/Orvo_PositionsFelder.h"
 
 #include <QSqlQuery>
 
@@ -330,6 +331,55 @@ TEST_P(VerkaufRegeln, TotalsOfAnOrderAsComputedByHand)
     EXPECT_EQ(auftrag("A-6", "RepStatus"), "ET");
     EXPECT_EQ(historie("A-6").size(), 1);
     EXPECT_EQ(command("@ET-VERKAUF.LOCATEAUFTRAG A-99"), "FALSE");
+}
+
+TEST_P(VerkaufRegeln, GroupedSumsOfAnOrderEqualTheSumOverEveryPosition)
+{
+    // A mixed order: two VAT rates, special prices, shipping under both shipping groups, one
+    // position not charged ("n"), texts with blanks, a missing amount and a deleted position;
+    // odd amounts, so a lost or doubled row shows in the cents. Another order's rows stay out.
+    add(dbm->Verkauf, {{"AuftragNummer", "A-7"}, {"MwstSatz", 2.6}, {"MwstSatz2", 8.1}});
+    const QList<QVariantMap> positionen = {
+        {{"Gesamtpreis", 12.35}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 3.33}, {"Buchung", "J"}},
+        {{"Gesamtpreis", 7.05}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 1.01}, {"Sonderpreis", true}, {"Buchung", "J "}},
+        {{"Gesamtpreis", 0.35}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 0.1}, {"Sonderpreis", true}},
+        {{"Gesamtpreis", 19.9}, {"Steuersatz", 8.1}, {"MatEK_Erloes", 4.44}, {"Warengruppe", "Tee"}},
+        {{"Gesamtpreis", 3.15}, {"Steuersatz", 8.1}, {"MatEK_Erloes", -0.7}, {"Sonderpreis", true}, {"Buchung", "B"}},
+        {{"Gesamtpreis", 8.5}, {"Steuersatz", 8.1}, {"Warengruppe", "Versand "}},
+        {{"Gesamtpreis", 2.0}, {"Steuersatz", 2.6}, {"Warengruppe", "VER"}},
+        {{"Gesamtpreis", 9.9}, {"Steuersatz", 2.6}, {"MatEK_Erloes", -2.05}, {"Berechnen", "n"}},
+        {{"Steuersatz", 2.6}, {"MatEK_Erloes", 0.5}},
+        {{"Gesamtpreis", 100.0}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 50.0}, {"Bezeichnung", "geloescht"}},
+    };
+    for (QVariantMap p : positionen) {
+        p.insert("AuftragNummer", "A-7");
+        add(dbm->VerkaufMaterial, p);
+    }
+    add(dbm->VerkaufMaterial, {{"AuftragNummer", "A-70"}, {"Gesamtpreis", 1000.0}, {"Steuersatz", 2.6}, {"Buchung", "B"}});
+    std::unique_ptr<Table> alle(dbm->CloneTable("Verkauf-Artikel", true, nullptr, false));
+    ASSERT_TRUE(alle);
+    for (alle->first(); !alle->eof(); alle->next())
+        if (GetFieldText(alle.get(), "Bezeichnung") == "geloescht") {
+            alle->remove();
+            break;
+        }
+    QList<orvo::sales::Position> gespeichert;
+    for (alle->first(); !alle->eof(); alle->next())
+        if (GetFieldText(alle.get(), "AuftragNummer") == "A-7")
+            gespeichert << orvo::sales::LiesPosition(alle.get());
+    ASSERT_EQ(gespeichert.size(), positionen.size() - 1);
+
+    const auto &einstellungen = orvo::sales::LeseVerkaufEinstellungen(*MainConfiguration());
+    for (const double satz : {2.6, 8.1}) {
+        const orvo::sales::PositionsSummen jede = SummiereAuftrag(gespeichert, satz, einstellungen.versandWG);
+        const orvo::sales::PositionsSummen gruppiert = verkauf->SummiereGespeichertePositionen("A-7", satz);
+        EXPECT_EQ(SummenZuweisung(gruppiert), SummenZuweisung(jede)) << satz;
+        EXPECT_TRUE(gruppiert.rueckstand);
+    }
+    // At 2.6 %: goods 12.35 + 7.05 + 0.35 = 19.75, other rate 19.90 + 3.15 = 23.05, shipping
+    // 10.50, margin 3.33 + 1.01 + 0.10 + 4.44 - 0.70 - 2.05 + 0.50 = 6.63.
+    EXPECT_EQ(SummenZuweisung(verkauf->SummiereGespeichertePositionen("A-7", 2.6)),
+              "Material=19.75;Material2=23.05;RohErtrag=6.63;Versand=10.5");
 }
 
 TEST_P(VerkaufRegeln, ReportsChangeNoOrderWhileDesignedAndGetTheSettings)

@@ -4,7 +4,9 @@
 #include "core/Ob_MessageController.h"
 #include "core/Ob_Strings.h"
 #include "db/Ob_DB_FieldValues.h"
+#include "db/Ob_DB_Utils.h"
 #include "dataentry/Ob_DBGridModel.h"
+#include "dataentry/Ob_GridMemoDialog.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Table.h"
@@ -16,6 +18,10 @@
 #include "tests/fixtures/Screenshots.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -382,3 +388,79 @@ TEST_P(VerkaufFenster, AMissingArticleIsOfferedAndEnteredInTheArticleWindow)
 }
 
 ORVO_ON_BOTH_ENGINES(VerkaufFenster);
+
+TEST_P(VerkaufFenster, SecondNameLinesAndTheCustomerRemarkOpenInPopUpEditors)
+{
+    add(dbm->Adressen, {{"KundenNummer", "20002"}, {"Name", "Lieferkunde"}, {"Bemerkung", "liefert nur vormittags"}});
+    struct Gesehen
+    {
+        bool readOnly;
+        QString text;
+    };
+    QList<Gesehen> gesehen;
+    QString eingabe;
+    folder->ui.dialogAnswer = [&](const TDialogRequest &) {
+        auto *dialog = fenster->findChild<TGridMemoDialog *>();
+        if (!dialog)
+            return false;
+        gesehen.append({dialog->isReadOnly(), dialog->text()});
+        dialog->editor()->setPlainText(eingabe);
+        SaveScreenshot(dialog, QStringLiteral("verkauf-memo"));
+        return true;
+    };
+    auto feld = [&](const QString &name) { return fenster->findChild<QWidget *>("DB_" + name); };
+    auto knopf = [&](const QString &text) {
+        for (QPushButton *b : fenster->findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> oeffnen;
+    } wege[] = {
+        {"RechnungName", [&] { QTest::mouseDClick(feld("RechnungName"), Qt::LeftButton); }},
+        {"LieferName", [&] { QTest::keyClick(feld("LieferName"), Qt::Key_Return, Qt::ControlModifier); }},
+        {"AuftragName", [&] { knopf("Auftraggeber Name2 bearbeiten")->click(); }},
+        {"RechnungName", [&] { knopf("Rechnungempf. Name2 bearbeiten")->click(); }},
+    };
+    for (const auto &weg : wege) {
+        const QString name = weg.name;
+        eingabe = "z.H. " + name;
+        gesehen.clear();
+        weg.oeffnen();
+        ASSERT_EQ(gesehen.size(), 1) << weg.name;
+        EXPECT_FALSE(gesehen[0].readOnly) << weg.name;
+        run("@Verkauf.EDITPOST");
+        EXPECT_EQ(auftrag(name + "2"), eingabe) << weg.name;
+    }
+
+    // The label edits the delivery customer's remark in the address file.
+    run("@Verkauf.EDIT");
+    SetFieldValue(dbm->Verkauf, "LieferKundenNr", "20002");
+    SetFieldValue(dbm->Verkauf, "InfoKunde", "TRUE");
+    run("@Verkauf.EDITPOST");
+    eingabe = "liefert nur nachmittags";
+    gesehen.clear();
+    ASSERT_TRUE(fenster->Label_InfoKunde->isVisible());
+    SaveScreenshot(fenster.get(), QStringLiteral("verkauf-adressen"));
+    QTest::mouseClick(fenster->Label_InfoKunde, Qt::LeftButton);
+    ASSERT_EQ(gesehen.size(), 1);
+    EXPECT_EQ(gesehen[0].text, "liefert nur vormittags");
+    QSqlQuery q = db().exec("SELECT \"Bemerkung\" FROM \"Adressen\" WHERE \"KundenNummer\" = '20002'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), eingabe);
+
+    // An order in an end status shows its second name line read-only and keeps it.
+    run("@Verkauf.EDIT");
+    SetFieldValue(dbm->Verkauf, "RepStatus", "RE");
+    run("@Verkauf.EDITPOST");
+    eingabe = "geändert";
+    gesehen.clear();
+    QTest::mouseDClick(feld("RechnungName"), Qt::LeftButton);
+    ASSERT_EQ(gesehen.size(), 1);
+    EXPECT_TRUE(gesehen[0].readOnly);
+    EXPECT_EQ(auftrag("RechnungName2"), "z.H. RechnungName");
+    EXPECT_FALSE(IsEditing(dbm->Verkauf));
+}
