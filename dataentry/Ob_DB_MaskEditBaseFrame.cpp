@@ -10,6 +10,7 @@
 #include "core/Ob_Strings.h"
 #include "dataentry/Ob_ControlValues.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_DatePickerForm.h"
 #include "dataentry/Ob_FieldProperties.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
 #include "dataentry/Ob_xDbMaskedit.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <stdexcept>
 
 using orvo::db::DataSet;
@@ -192,6 +194,19 @@ void TMaskEditBaseFrame::LoadDataLinks()
         return;
     for (const QString &name : tableSettings_->ReadSection(QStringLiteral("DATALINKS")))
         dataLinks_.insert(name.toUpper(), tableSettings_->ReadString(QStringLiteral("DATALINKS"), name, QString()));
+}
+
+bool TMaskEditBaseFrame::HasDataLinkFor(const QString &fieldName) const
+{
+    for (auto link = dataLinks_.cbegin(); link != dataLinks_.cend(); ++link) {
+        if (SameText(link.key(), fieldName))
+            return true;
+        const QString triggers = link.value().section(QLatin1Char(':'), 0, 0);
+        for (const QString &trigger : triggers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (SameText(trigger.trimmed(), fieldName))
+                return true;
+    }
+    return false;
 }
 
 void TMaskEditBaseFrame::ReloadGridStyle()
@@ -828,6 +843,30 @@ bool TMaskEditBaseFrame::isFrameShortcut(const QKeySequence &keys) const
     return false;
 }
 
+namespace {
+// Date and date-and-time fields pick their day from the calendar; a time field has no day.
+bool TakesCalendar(const Field *field)
+{
+    return field && (field->kind() == orvo::db::FieldKind::Date || field->kind() == orvo::db::FieldKind::DateTime);
+}
+} // namespace
+
+void TMaskEditBaseFrame::PickFieldDate(TXDbMaskEdit *edit)
+{
+    QDateTime current = edit->DateValue();
+    if (!current.isValid())
+        current = QDateTime::currentDateTime();
+    QString label = edit->label() ? edit->label()->text() : edit->dataField();
+    label.remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    QDate day = current.date();
+    if (!PickDate(edit, label.trimmed() + QStringLiteral(" setzen"), day))
+        return;
+    edit->TypeDateValue(QDateTime(day, current.time()));
+    FieldExitAction(edit);
+}
+
+void TMaskEditBaseFrame::ShowFieldMenu(QWidget *) {}
+
 bool TMaskEditBaseFrame::OnFieldKeyDown(QWidget *widget, int key, Qt::KeyboardModifiers shift)
 {
     DataSet *dataSet = MainDataSet();
@@ -908,8 +947,16 @@ bool TMaskEditBaseFrame::OnFieldKeyDown(QWidget *widget, int key, Qt::KeyboardMo
             return true;
         }
     }
+    if (alt && key == Qt::Key_F10 && (maskEdit || dynamic_cast<TDBMemo *>(widget))) {
+        ShowFieldMenu(widget);
+        return true;
+    }
     if (maskEdit && key == Qt::Key_F3 && alt) {
         AfterFieldChange(control, key);
+        return true;
+    }
+    if (maskEdit && key == Qt::Key_F3 && TakesCalendar(control->field()) && !HasDataLinkFor(control->dataField())) {
+        PickFieldDate(maskEdit);
         return true;
     }
     if (key == Qt::Key_F3 || (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter) && dynamic_cast<TDBMemo *>(widget))) {

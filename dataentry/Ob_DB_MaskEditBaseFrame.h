@@ -22,6 +22,7 @@ class IDBControl;
 class QAction;
 class QKeySequence;
 class TXDGridEditFrame;
+class TXDbMaskEdit;
 class tOb_IniFile;
 
 namespace orvo::db {
@@ -139,9 +140,18 @@ public:
     // The key map of the data controls; true when the key was taken.
     virtual bool OnFieldKeyDown(QWidget *control, int key, Qt::KeyboardModifiers shift);
 
+    // F3 on a date field without a data link: the calendar, captioned with the field's label and
+    // "setzen"; the chosen day is typed into the field and the field-exit rules run. An empty
+    // date starts at today; a date-and-time field keeps its time of day.
+    virtual void PickFieldDate(TXDbMaskEdit *edit);
+    // Alt+F10 on a masked field or memo: the field menu (hook; the main frame shows its field actions).
+    virtual void ShowFieldMenu(QWidget *control);
+
     // The data links of [DATALINKS]: name → trigger fields and filter.
     QStringList DataLinkNames() const { return dataLinks_.keys(); }
     QString DataLinkDefinition(const QString &name) const { return dataLinks_.value(name.toUpper()); }
+    // A link named for the field, or one whose trigger fields hold it.
+    bool HasDataLinkFor(const QString &fieldName) const;
     // Focuses the field's control (its tab first); an empty name or a field without control does nothing.
     void FocusField(const QString &fieldName);
 

@@ -191,6 +191,50 @@ bool TXDbMaskEdit::writeToField()
     });
 }
 
+namespace {
+const QString kDateText = QStringLiteral("dd.MM.yyyy");
+const QString kDateTimeText = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+bool ReadsDates(const TPictureMask &mask)
+{
+    return !mask.isEmpty() && mask.kind() != TMaskKind::Text;
+}
+} // namespace
+
+QDateTime TXDbMaskEdit::DateValue() const
+{
+    const Field *f = field();
+    QVariant value;
+    if (f && !isModified()) {
+        value = f->isNull() ? QVariant() : f->value();
+    } else if (ReadsDates(pictureMask())) {
+        bool ok = false;
+        value = pictureMask().read(text(), &ok);
+        if (!ok)
+            value = QVariant();
+    } else {
+        const QString typed = text().trimmed();
+        const QDateTime stamp = QDateTime::fromString(typed, kDateTimeText);
+        value = stamp.isValid() ? QVariant(stamp) : QVariant(QDate::fromString(typed, kDateText));
+    }
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    return value.toDateTime();
+}
+
+void TXDbMaskEdit::TypeDateValue(const QDateTime &value)
+{
+    const bool withTime = field() && field()->kind() == orvo::db::FieldKind::DateTime;
+    const QVariant shownValue = withTime ? QVariant(value) : QVariant(value.date());
+    const QString shown = ReadsDates(pictureMask()) ? pictureMask().editText(shownValue)
+                                                    : value.toString(withTime ? kDateTimeText : kDateText);
+    const QValidator *check = validator();
+    setValidator(nullptr);
+    setText(shown);
+    setValidator(check);
+    setModified(true);
+}
+
 void TXDbMaskEdit::SetDefaultValue()
 {
     const Field *f = field();

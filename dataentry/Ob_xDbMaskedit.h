@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QColor>
+#include <QDateTime>
 #include <QLabel>
 #include <QPointer>
 #include <QValidator>
@@ -99,6 +100,10 @@ public:
 
     // On insert: a text field with a value list gets its entry in square brackets.
     void SetDefaultValue();
+    // The date the field shows (the typed text once modified); invalid when empty or unreadable.
+    QDateTime DateValue() const;
+    // Shows the date as if typed: the field takes it when it is left. A date field drops the time.
+    void TypeDateValue(const QDateTime &value);
     // The label in front of the field.
     void setLabel(QLabel *label) { label_ = label; }
     QLabel *label() const { return label_; }
