@@ -12,6 +12,7 @@
 #include "dataentry/Ob_DBControls.h"
 #include "dataentry/Ob_DatePickerForm.h"
 #include "dataentry/Ob_FieldProperties.h"
+#include "dataentry/Ob_GridStyle.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
 #include "dataentry/Ob_xDbMaskedit.h"
 #include "db/Ob_DB_Access.h"
@@ -152,7 +153,7 @@ void TMaskEditBaseFrame::InitBase(DataSource *source, TXDGridEditFrame *grid)
     const QString colour = tableSettings_ ? tableSettings_->ReadString(QStringLiteral("FIELDSTYLE"), QStringLiteral("ACTIVECOLOR"),
                                                                         QStringLiteral("clYellow"))
                                           : QStringLiteral("clYellow");
-    activeColor_ = SameText(colour, QStringLiteral("clYellow")) ? QColor(Qt::yellow) : QColor(colour);
+    activeColor_ = SettingColor(colour, QColor(Qt::yellow));
     for (const QMetaObject::Connection &c : sourceConnections_)
         disconnect(c);
     sourceConnections_.clear();
@@ -293,6 +294,8 @@ void TMaskEditBaseFrame::DataStateChange()
         if (mode_ != MODE_SEARCH) {
             const bool editing = state == DataSetState::Edit || state == DataSetState::Insert;
             ColourControls(dataSet, editing);
+            if (QWidget *focused = QApplication::focusWidget(); focused && controls_.contains(AsDBControl(focused)))
+                OnFieldEnter(AsDBControl(focused));
             const bool wasEditing = previous == DataSetState::Edit || previous == DataSetState::Insert;
             if (wasEditing && !editing)
                 SetMode(MODE_BROWSE);
@@ -458,6 +461,16 @@ void TMaskEditBaseFrame::UpdateDataset(DataSet *dataSet, int mode)
     NormalizeNullFields(dataSet);
     trace(QStringLiteral("UpdateDataset:") + GetTableName(dataSet) + QStringLiteral("  UpdateMode:") + QString::number(mode),
           TRACE_DEBUG);
+}
+
+void TMaskEditBaseFrame::OnFieldEnter(IDBControl *control)
+{
+    auto *edit = control ? dynamic_cast<TXDbMaskEdit *>(control->widget()) : nullptr;
+    if (!edit)
+        return;
+    const DataSet *dataSet = MainDataSet();
+    const Field *field = control->field();
+    edit->ShowActive(dataSet && IsEditing(dataSet) && mode_ != MODE_SEARCH && field && !field->readOnly);
 }
 
 void TMaskEditBaseFrame::OnFieldExit(IDBControl *) {}
@@ -806,6 +819,7 @@ bool TMaskEditBaseFrame::eventFilter(QObject *watched, QEvent *event)
         currentControl_ = widget;
         if (activeHandler_ != HandlerName())
             ActivateFame(HandlerName());
+        OnFieldEnter(control);
         break;
     case QEvent::FocusOut:
         if (mode_ != MODE_SEARCH)

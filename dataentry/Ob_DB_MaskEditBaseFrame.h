@@ -124,6 +124,9 @@ public:
     virtual void BeforeSave(orvo::db::DataSet *dataSet);
     // The record rule of the window; modes TUpdateMode. The base normalises empty fields.
     virtual void UpdateDataset(orvo::db::DataSet *dataSet, int mode);
+    // A data control got the focus, or the record's state changed under it: a masked field shows
+    // the active colour and a block caret while the record is edited, its own look otherwise.
+    virtual void OnFieldEnter(IDBControl *control);
     virtual void OnFieldExit(IDBControl *control);
     virtual void LeaveField(IDBControl *control);
     virtual void FieldExitAction(IDBControl *control, int key = 0);

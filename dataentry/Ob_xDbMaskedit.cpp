@@ -9,6 +9,7 @@
 #include "platform/dataset/Field.h"
 
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QLabel>
 
 using orvo::db::DataSetState;
@@ -142,9 +143,48 @@ void TxMaskEdit::keyPressEvent(QKeyEvent *event)
 
 // ---- bound to a field ----
 
+// The caret as wide as the style says, or as wide as set.
+class TCaretStyle : public QProxyStyle
+{
+public:
+    int width = 0; // 0: the style's own
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TextCursorWidth && width > 0)
+            return width;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 TXDbMaskEdit::TXDbMaskEdit(QWidget *parent) : TMaskEditBase(parent)
 {
     bind(this);
+    caretStyle_ = new TCaretStyle;
+    caretStyle_->setParent(this);
+    setStyle(caretStyle_);
+}
+
+void TXDbMaskEdit::ShowActive(bool active)
+{
+    active = active && activeColor.isValid();
+    if (active == showsActive_)
+        return;
+    QPalette look = palette();
+    if (active) {
+        ownBase_ = look.color(QPalette::Base);
+        look.setColor(QPalette::Base, activeColor);
+    } else {
+        look.setColor(QPalette::Base, ownBase_);
+    }
+    setPalette(look);
+    caretStyle_->width = active ? qMax(2, fontMetrics().averageCharWidth()) : 0;
+    showsActive_ = active;
+    update();
+}
+
+int TXDbMaskEdit::CaretWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
 }
 
 bool TXDbMaskEdit::editing() const
@@ -299,12 +339,6 @@ void TXDbMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 void TXDbMaskEdit::focusInEvent(QFocusEvent *event)
 {
     TMaskEditBase::focusInEvent(event);
-    ownPalette_ = palette();
-    if (activeColor.isValid()) {
-        QPalette active = ownPalette_;
-        active.setColor(QPalette::Base, activeColor);
-        setPalette(active);
-    }
     if (!isModified())
         loadFromField(); // the edit text
 }
@@ -312,8 +346,7 @@ void TXDbMaskEdit::focusInEvent(QFocusEvent *event)
 void TXDbMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     TMaskEditBase::focusOutEvent(event);
-    if (activeColor.isValid())
-        setPalette(ownPalette_);
+    ShowActive(false);
     if (!isModified())
         loadFromField(); // the display text
 }

@@ -114,8 +114,15 @@ public:
     // Up does not leave a first field, Down not a last one.
     bool firstField = false;
     bool lastField = false;
-    // Background while the field has the focus ([FIELDSTYLE] ACTIVECOLOR); invalid: none.
+    // Background while the field has the focus in a record being edited ([FIELDSTYLE] ACTIVECOLOR);
+    // invalid: none.
     QColor activeColor;
+    // The look of the focused field: the active colour and a block caret while editing, the
+    // field's own background and the thin caret otherwise. Leaving the field ends it.
+    void ShowActive(bool active);
+    bool ShowsActive() const { return showsActive_; }
+    // The caret width the style answers: a character wide while active.
+    int CaretWidth() const;
 
 signals:
     // F3 or a double click on a field without value list while editing: the frame's lookup.
@@ -134,5 +141,7 @@ private:
     void lookup();
 
     QPointer<QLabel> label_;
-    QPalette ownPalette_;
+    QColor ownBase_;
+    bool showsActive_ = false;
+    class TCaretStyle *caretStyle_ = nullptr;
 };

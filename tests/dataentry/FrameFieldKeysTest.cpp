@@ -155,6 +155,39 @@ TEST_P(FrameFieldKeys, AltF10ShowsTheFieldMenuWhoseActionsWorkOnTheField)
     EXPECT_FALSE(frame.Action_FieldEnterDate->isEnabled());
 }
 
+TEST_P(FrameFieldKeys, TheFocusedFieldShowsTheActiveLookOnlyWhileEditing)
+{
+    const QColor cyan(0, 0xFF, 0xFF);
+    GetTableSettings(QStringLiteral("Verkauf"))->WriteString("FIELDSTYLE", "ACTIVECOLOR", "$00FFFF00");
+    DatedOrderFrame &frame = datedFrame();
+    frame.activateWindow();
+    ASSERT_TRUE(send("@Verkauf.LOCATEDATASET AuftragNummer=A1"));
+    TXDbMaskEdit *number = edit(frame, "AuftragNummer");
+    TXDbMaskEdit *date = edit(frame, "DatumEingang");
+    const QColor own = date->palette().color(QPalette::Base);
+    const int thinCaret = date->CaretWidth();
+    auto looksActive = [&](TXDbMaskEdit *e) {
+        return e->palette().color(QPalette::Base) == cyan && e->CaretWidth() > thinCaret;
+    };
+
+    date->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(date->hasFocus());
+    EXPECT_FALSE(looksActive(date)) << "browsing";
+    ASSERT_TRUE(send("@Verkauf.EDIT"));
+    EXPECT_TRUE(looksActive(date)) << "editing";
+
+    number->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(looksActive(number));
+    EXPECT_EQ(date->palette().color(QPalette::Base), own);
+    EXPECT_EQ(date->CaretWidth(), thinCaret);
+
+    ASSERT_TRUE(send("@Verkauf.EDIT")); // saves
+    EXPECT_FALSE(looksActive(number)) << "browsing again";
+    EXPECT_EQ(number->palette().color(QPalette::Base), own);
+}
+
 ORVO_ON_BOTH_ENGINES(FrameFieldKeys);
 
 } // namespace
