@@ -147,6 +147,7 @@ void TMaskEditBaseFrame::InitBase(DataSource *source, TXDGridEditFrame *grid)
 {
     dataSource_ = source;
     grid_ = grid;
+    ApplyGlobalFontSize();
     DataSet *dataSet = source ? source->dataSet() : nullptr;
     tableSettings_ = dataSet ? GetTableSettings(dataSet) : nullptr;
     LoadDataLinks();
@@ -169,6 +170,17 @@ void TMaskEditBaseFrame::InitBase(DataSource *source, TXDGridEditFrame *grid)
     }
     CollectControls();
     lastState_ = MainDataSet() ? MainDataSet()->state() : DataSetState::Inactive;
+}
+
+void TMaskEditBaseFrame::ApplyGlobalFontSize()
+{
+    bool number = false;
+    const int size = CoreSettings().globalFontSizeText.trimmed().toInt(&number);
+    if (!number || size <= 0)
+        return;
+    QFont sized = font();
+    sized.setPointSize(size);
+    setFont(sized);
 }
 
 void TMaskEditBaseFrame::CollectControls()

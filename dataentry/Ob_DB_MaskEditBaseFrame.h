@@ -168,6 +168,8 @@ protected:
     void AddFrameAction(QAction *action, int tag);
     QList<QAction *> FrameActions() const { return actions_; }
     void CollectControls();
+    // [STYLE] GlobalFontSize as the frame's font size; "<Default>" keeps the frame's own.
+    void ApplyGlobalFontSize();
     bool FieldHasFocus() const;
     bool AnyControlModified() const;
     void SendStatus(int messageNumber);

@@ -1,5 +1,6 @@
-// Field keys of the record editing frame, both engines: F3 on a date field opens the calendar and
-// types the chosen day into the field (the field-exit rules run), Alt+F10 shows the field menu.
+// The fields of the record editing frame, both engines: F3 on a date field opens the calendar and
+// types the chosen day into the field (the field-exit rules run), Alt+F10 shows the field menu,
+// the focused field's look while editing, and the frame's font size from the settings.
 #include "RecordFrameTestSupport.h"
 
 #include "dataentry/Ob_DatePickerForm.h"
@@ -52,7 +53,7 @@ public:
     }
 };
 
-class FrameFieldKeys : public RecordFrame
+class RecordFrameFields : public RecordFrame
 {
 protected:
     void TearDown() override
@@ -72,7 +73,7 @@ protected:
     DayPickingUserInterface ui;
 };
 
-TEST_P(FrameFieldKeys, F3OnADateFieldTypesTheChosenDay)
+TEST_P(RecordFrameFields, F3OnADateFieldTypesTheChosenDay)
 {
     const QDate today = QDate::currentDate();
     const QDateTime stamp(QDate(2024, 3, 5), QTime(14, 30));
@@ -124,7 +125,7 @@ TEST_P(FrameFieldKeys, F3OnADateFieldTypesTheChosenDay)
     EXPECT_TRUE(ui.dialogs.isEmpty());
 }
 
-TEST_P(FrameFieldKeys, AltF10ShowsTheFieldMenuWhoseActionsWorkOnTheField)
+TEST_P(RecordFrameFields, AltF10ShowsTheFieldMenuWhoseActionsWorkOnTheField)
 {
     DatedOrderFrame &frame = datedFrame();
     frame.activateWindow();
@@ -155,7 +156,7 @@ TEST_P(FrameFieldKeys, AltF10ShowsTheFieldMenuWhoseActionsWorkOnTheField)
     EXPECT_FALSE(frame.Action_FieldEnterDate->isEnabled());
 }
 
-TEST_P(FrameFieldKeys, TheFocusedFieldShowsTheActiveLookOnlyWhileEditing)
+TEST_P(RecordFrameFields, TheFocusedFieldShowsTheActiveLookOnlyWhileEditing)
 {
     const QColor cyan(0, 0xFF, 0xFF);
     GetTableSettings(QStringLiteral("Verkauf"))->WriteString("FIELDSTYLE", "ACTIVECOLOR", "$00FFFF00");
@@ -188,6 +189,25 @@ TEST_P(FrameFieldKeys, TheFocusedFieldShowsTheActiveLookOnlyWhileEditing)
     EXPECT_EQ(number->palette().color(QPalette::Base), own);
 }
 
-ORVO_ON_BOTH_ENGINES(FrameFieldKeys);
+TEST_P(RecordFrameFields, TheFontSizeSettingSizesTheFrameAndItsFields)
+{
+    const int own = QApplication::font().pointSize();
+    struct Case
+    {
+        const char *setting;
+        int expected;
+    } cases[] = {{"<Default>", own}, {"13", 13}, {"gross", own}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setting);
+        MutableCoreSettings().globalFontSizeText = c.setting;
+        DatedOrderFrame &frame = datedFrame();
+        EXPECT_EQ(frame.font().pointSize(), c.expected);
+        EXPECT_EQ(edit(frame, "DatumEingang")->font().pointSize(), c.expected);
+        frames.clear();
+    }
+    MutableCoreSettings().globalFontSizeText = QStringLiteral("<Default>");
+}
+
+ORVO_ON_BOTH_ENGINES(RecordFrameFields);
 
 } // namespace
