@@ -13,6 +13,7 @@ TDatePickerForm::TDatePickerForm(const QString &caption, const QDate &date, QWid
     setWindowTitle(caption);
     Calendar = new QCalendarWidget(this);
     Calendar->setObjectName(QStringLiteral("Calendar"));
+    Calendar->setLocale(QLocale(QLocale::German, QLocale::Switzerland));
     Calendar->setFirstDayOfWeek(Qt::Monday);
     Calendar->setGridVisible(true);
     Calendar->setSelectedDate(date);

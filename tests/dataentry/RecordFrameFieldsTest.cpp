@@ -4,6 +4,7 @@
 #include "RecordFrameTestSupport.h"
 
 #include "dataentry/Ob_DatePickerForm.h"
+#include "tests/fixtures/Screenshots.h"
 
 #include <QCalendarWidget>
 #include <QMenu>
@@ -27,6 +28,8 @@ public:
         if (!pick.isValid())
             return false;
         form->Calendar->setSelectedDate(pick);
+        form->adjustSize();
+        SaveScreenshot(form, QStringLiteral("date-picker"));
         return true;
     }
     QDate pick;
@@ -181,6 +184,7 @@ TEST_P(RecordFrameFields, TheFocusedFieldShowsTheActiveLookOnlyWhileEditing)
     number->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(looksActive(number));
+    SaveScreenshot(&frame, QStringLiteral("active-field"));
     EXPECT_EQ(date->palette().color(QPalette::Base), own);
     EXPECT_EQ(date->CaretWidth(), thinCaret);
 
@@ -203,6 +207,7 @@ TEST_P(RecordFrameFields, TheFontSizeSettingSizesTheFrameAndItsFields)
         DatedOrderFrame &frame = datedFrame();
         EXPECT_EQ(frame.font().pointSize(), c.expected);
         EXPECT_EQ(edit(frame, "DatumEingang")->font().pointSize(), c.expected);
+        SaveScreenshot(&frame, QStringLiteral("font-size-") + QString::number(c.expected));
         frames.clear();
     }
     MutableCoreSettings().globalFontSizeText = QStringLiteral("<Default>");
