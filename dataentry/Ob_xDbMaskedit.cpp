@@ -9,7 +9,9 @@
 #include "platform/dataset/Field.h"
 
 #include <QKeyEvent>
+#include <QApplication>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QLabel>
 
 using orvo::db::DataSetState;
@@ -143,10 +145,11 @@ void TxMaskEdit::keyPressEvent(QKeyEvent *event)
 
 // ---- bound to a field ----
 
-// The caret as wide as the style says, or as wide as set.
+// The program's style with a caret as wide as set (the line edit reads the width when it paints).
 class TCaretStyle : public QProxyStyle
 {
 public:
+    TCaretStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
     int width = 0; // 0: the style's own
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
@@ -184,7 +187,8 @@ void TXDbMaskEdit::ShowActive(bool active)
 
 int TXDbMaskEdit::CaretWidth() const
 {
-    return style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    // Asked as the line edit asks when it paints: without naming the widget.
+    return style()->pixelMetric(QStyle::PM_TextCursorWidth);
 }
 
 bool TXDbMaskEdit::editing() const
