@@ -10,6 +10,7 @@
 #include "core/Ob_Strings.h"
 #include "dataentry/Ob_ControlValues.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_DataLinks.h"
 #include "dataentry/Ob_DatePickerForm.h"
 #include "dataentry/Ob_FieldProperties.h"
 #include "dataentry/Ob_GridStyle.h"
@@ -211,15 +212,7 @@ void TMaskEditBaseFrame::LoadDataLinks()
 
 bool TMaskEditBaseFrame::HasDataLinkFor(const QString &fieldName) const
 {
-    for (auto link = dataLinks_.cbegin(); link != dataLinks_.cend(); ++link) {
-        if (SameText(link.key(), fieldName))
-            return true;
-        const QString triggers = link.value().section(QLatin1Char(':'), 0, 0);
-        for (const QString &trigger : triggers.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (SameText(trigger.trimmed(), fieldName))
-                return true;
-    }
-    return false;
+    return tableSettings_ && FindDataLink(ReadDataLinks(*tableSettings_), fieldName);
 }
 
 void TMaskEditBaseFrame::ReloadGridStyle()

@@ -153,7 +153,7 @@ public:
     // The data links of [DATALINKS]: name → trigger fields and filter.
     QStringList DataLinkNames() const { return dataLinks_.keys(); }
     QString DataLinkDefinition(const QString &name) const { return dataLinks_.value(name.toUpper()); }
-    // A link named for the field, or one whose trigger fields hold it.
+    // A data link whose trigger fields hold the field (the link F3 would run).
     bool HasDataLinkFor(const QString &fieldName) const;
     // Focuses the field's control (its tab first); an empty name or a field without control does nothing.
     void FocusField(const QString &fieldName);

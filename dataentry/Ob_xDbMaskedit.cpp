@@ -8,8 +8,8 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 
-#include <QKeyEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QLabel>
@@ -207,10 +207,7 @@ void TXDbMaskEdit::loadFromField()
     else if (f)
         shown = hasFocus() ? f->editText() : f->displayText();
     // The mask's own check would refuse a stored value that does not fit it: it is shown anyway.
-    const QValidator *check = validator();
-    setValidator(nullptr);
-    setText(shown);
-    setValidator(check);
+    showUnchecked(shown);
     setModified(false);
 }
 
@@ -272,11 +269,16 @@ void TXDbMaskEdit::TypeDateValue(const QDateTime &value)
     const QVariant shownValue = withTime ? QVariant(value) : QVariant(value.date());
     const QString shown = ReadsDates(pictureMask()) ? pictureMask().editText(shownValue)
                                                     : value.toString(withTime ? kDateTimeText : kDateText);
+    showUnchecked(shown);
+    setModified(true);
+}
+
+void TXDbMaskEdit::showUnchecked(const QString &shown)
+{
     const QValidator *check = validator();
     setValidator(nullptr);
     setText(shown);
     setValidator(check);
-    setModified(true);
 }
 
 void TXDbMaskEdit::SetDefaultValue()

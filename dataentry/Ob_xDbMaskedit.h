@@ -139,6 +139,8 @@ protected:
 private:
     bool editing() const;
     void lookup();
+    // Sets the text past the mask's check.
+    void showUnchecked(const QString &shown);
 
     QPointer<QLabel> label_;
     QColor ownBase_;
