@@ -196,6 +196,10 @@ void TMaskEditBaseFrame::CollectControls()
             control->setDataSource(source);
         if (auto *edit = dynamic_cast<TXDbMaskEdit *>(widget))
             edit->activeColor = activeColor_;
+        if (widget->contextMenuPolicy() != Qt::CustomContextMenu) {
+            widget->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(widget, &QWidget::customContextMenuRequested, this, [this, widget] { ShowFieldMenu(widget); });
+        }
         widget->installEventFilter(this);
         controls_ << control;
     }

@@ -147,7 +147,8 @@ public:
     // "setzen"; the chosen day is typed into the field and the field-exit rules run. An empty
     // date starts at today; a date-and-time field keeps its time of day.
     virtual void PickFieldDate(TXDbMaskEdit *edit);
-    // Alt+F10 on a masked field or memo: the field menu (hook; the main frame shows its field actions).
+    // Alt+F10 on a masked field or memo, or a right click on a data control: the field menu (hook;
+    // the main frame shows its field actions).
     virtual void ShowFieldMenu(QWidget *control);
 
     // The data links of [DATALINKS]: name → trigger fields and filter.

@@ -7,6 +7,7 @@
 #include "tests/fixtures/Screenshots.h"
 
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 using namespace orvo::db;
@@ -141,6 +142,7 @@ TEST_P(RecordFrameFields, AltF10ShowsTheFieldMenuWhoseActionsWorkOnTheField)
 
     QTest::keyClick(memo, Qt::Key_F10, Qt::AltModifier);
     ASSERT_TRUE(frame.FieldPopupMenu->isVisible());
+    SaveScreenshot(frame.FieldPopupMenu, QStringLiteral("field-menu"));
     QStringList captions;
     for (const QAction *action : frame.FieldPopupMenu->actions())
         if (!action->isSeparator())
@@ -151,6 +153,13 @@ TEST_P(RecordFrameFields, AltF10ShowsTheFieldMenuWhoseActionsWorkOnTheField)
     EXPECT_TRUE(frame.Action_FieldDelete->isEnabled());
     frame.Action_FieldDelete->trigger();
     EXPECT_TRUE(memo->toPlainText().isEmpty());
+    frame.FieldPopupMenu->close();
+
+    // A right click on a field shows the same menu.
+    TXDbMaskEdit *date = edit(frame, "DatumEingang");
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), date->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(date, &click);
+    EXPECT_TRUE(frame.FieldPopupMenu->isVisible());
     frame.FieldPopupMenu->close();
 
     // Browsing, the field actions are off.
