@@ -10,7 +10,10 @@
 #include "core/Ob_Strings.h"
 #include "dataentry/Ob_ControlValues.h"
 #include "dataentry/Ob_DBControls.h"
+#include "dataentry/Ob_DataLinks.h"
+#include "dataentry/Ob_DatePickerForm.h"
 #include "dataentry/Ob_FieldProperties.h"
+#include "dataentry/Ob_GridStyle.h"
 #include "dataentry/Ob_XDGridEditFrame.h"
 #include "dataentry/Ob_xDbMaskedit.h"
 #include "db/Ob_DB_Access.h"
@@ -30,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <stdexcept>
 
 using orvo::db::DataSet;
@@ -144,13 +148,14 @@ void TMaskEditBaseFrame::InitBase(DataSource *source, TXDGridEditFrame *grid)
 {
     dataSource_ = source;
     grid_ = grid;
+    ApplyGlobalFontSize();
     DataSet *dataSet = source ? source->dataSet() : nullptr;
     tableSettings_ = dataSet ? GetTableSettings(dataSet) : nullptr;
     LoadDataLinks();
     const QString colour = tableSettings_ ? tableSettings_->ReadString(QStringLiteral("FIELDSTYLE"), QStringLiteral("ACTIVECOLOR"),
                                                                         QStringLiteral("clYellow"))
                                           : QStringLiteral("clYellow");
-    activeColor_ = SameText(colour, QStringLiteral("clYellow")) ? QColor(Qt::yellow) : QColor(colour);
+    activeColor_ = SettingColor(colour, QColor(Qt::yellow));
     for (const QMetaObject::Connection &c : sourceConnections_)
         disconnect(c);
     sourceConnections_.clear();
@@ -168,6 +173,17 @@ void TMaskEditBaseFrame::InitBase(DataSource *source, TXDGridEditFrame *grid)
     lastState_ = MainDataSet() ? MainDataSet()->state() : DataSetState::Inactive;
 }
 
+void TMaskEditBaseFrame::ApplyGlobalFontSize()
+{
+    bool number = false;
+    const int size = CoreSettings().globalFontSizeText.trimmed().toInt(&number);
+    if (!number || size <= 0)
+        return;
+    QFont sized = font();
+    sized.setPointSize(size);
+    setFont(sized);
+}
+
 void TMaskEditBaseFrame::CollectControls()
 {
     controls_.clear();
@@ -180,6 +196,10 @@ void TMaskEditBaseFrame::CollectControls()
             control->setDataSource(source);
         if (auto *edit = dynamic_cast<TXDbMaskEdit *>(widget))
             edit->activeColor = activeColor_;
+        if (widget->contextMenuPolicy() != Qt::CustomContextMenu) {
+            widget->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(widget, &QWidget::customContextMenuRequested, this, [this, widget] { ShowFieldMenu(widget); });
+        }
         widget->installEventFilter(this);
         controls_ << control;
     }
@@ -192,6 +212,11 @@ void TMaskEditBaseFrame::LoadDataLinks()
         return;
     for (const QString &name : tableSettings_->ReadSection(QStringLiteral("DATALINKS")))
         dataLinks_.insert(name.toUpper(), tableSettings_->ReadString(QStringLiteral("DATALINKS"), name, QString()));
+}
+
+bool TMaskEditBaseFrame::HasDataLinkFor(const QString &fieldName) const
+{
+    return tableSettings_ && FindDataLink(ReadDataLinks(*tableSettings_), fieldName);
 }
 
 void TMaskEditBaseFrame::ReloadGridStyle()
@@ -278,6 +303,8 @@ void TMaskEditBaseFrame::DataStateChange()
         if (mode_ != MODE_SEARCH) {
             const bool editing = state == DataSetState::Edit || state == DataSetState::Insert;
             ColourControls(dataSet, editing);
+            if (QWidget *focused = QApplication::focusWidget(); focused && controls_.contains(AsDBControl(focused)))
+                OnFieldEnter(AsDBControl(focused));
             const bool wasEditing = previous == DataSetState::Edit || previous == DataSetState::Insert;
             if (wasEditing && !editing)
                 SetMode(MODE_BROWSE);
@@ -443,6 +470,16 @@ void TMaskEditBaseFrame::UpdateDataset(DataSet *dataSet, int mode)
     NormalizeNullFields(dataSet);
     trace(QStringLiteral("UpdateDataset:") + GetTableName(dataSet) + QStringLiteral("  UpdateMode:") + QString::number(mode),
           TRACE_DEBUG);
+}
+
+void TMaskEditBaseFrame::OnFieldEnter(IDBControl *control)
+{
+    auto *edit = control ? dynamic_cast<TXDbMaskEdit *>(control->widget()) : nullptr;
+    if (!edit)
+        return;
+    const DataSet *dataSet = MainDataSet();
+    const Field *field = control->field();
+    edit->ShowActive(dataSet && IsEditing(dataSet) && mode_ != MODE_SEARCH && field && !field->readOnly);
 }
 
 void TMaskEditBaseFrame::OnFieldExit(IDBControl *) {}
@@ -791,6 +828,7 @@ bool TMaskEditBaseFrame::eventFilter(QObject *watched, QEvent *event)
         currentControl_ = widget;
         if (activeHandler_ != HandlerName())
             ActivateFame(HandlerName());
+        OnFieldEnter(control);
         break;
     case QEvent::FocusOut:
         if (mode_ != MODE_SEARCH)
@@ -827,6 +865,30 @@ bool TMaskEditBaseFrame::isFrameShortcut(const QKeySequence &keys) const
             return true;
     return false;
 }
+
+namespace {
+// Date and date-and-time fields pick their day from the calendar; a time field has no day.
+bool TakesCalendar(const Field *field)
+{
+    return field && (field->kind() == orvo::db::FieldKind::Date || field->kind() == orvo::db::FieldKind::DateTime);
+}
+} // namespace
+
+void TMaskEditBaseFrame::PickFieldDate(TXDbMaskEdit *edit)
+{
+    QDateTime current = edit->DateValue();
+    if (!current.isValid())
+        current = QDateTime::currentDateTime();
+    QString label = edit->label() ? edit->label()->text() : edit->dataField();
+    label.remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    QDate day = current.date();
+    if (!PickDate(edit, label.trimmed() + QStringLiteral(" setzen"), day))
+        return;
+    edit->TypeDateValue(QDateTime(day, current.time()));
+    FieldExitAction(edit);
+}
+
+void TMaskEditBaseFrame::ShowFieldMenu(QWidget *) {}
 
 bool TMaskEditBaseFrame::OnFieldKeyDown(QWidget *widget, int key, Qt::KeyboardModifiers shift)
 {
@@ -908,8 +970,16 @@ bool TMaskEditBaseFrame::OnFieldKeyDown(QWidget *widget, int key, Qt::KeyboardMo
             return true;
         }
     }
+    if (alt && key == Qt::Key_F10 && (maskEdit || dynamic_cast<TDBMemo *>(widget))) {
+        ShowFieldMenu(widget);
+        return true;
+    }
     if (maskEdit && key == Qt::Key_F3 && alt) {
         AfterFieldChange(control, key);
+        return true;
+    }
+    if (maskEdit && key == Qt::Key_F3 && TakesCalendar(control->field()) && !HasDataLinkFor(control->dataField())) {
+        PickFieldDate(maskEdit);
         return true;
     }
     if (key == Qt::Key_F3 || (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter) && dynamic_cast<TDBMemo *>(widget))) {

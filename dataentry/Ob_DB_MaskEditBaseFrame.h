@@ -22,6 +22,7 @@ class IDBControl;
 class QAction;
 class QKeySequence;
 class TXDGridEditFrame;
+class TXDbMaskEdit;
 class tOb_IniFile;
 
 namespace orvo::db {
@@ -123,6 +124,9 @@ public:
     virtual void BeforeSave(orvo::db::DataSet *dataSet);
     // The record rule of the window; modes TUpdateMode. The base normalises empty fields.
     virtual void UpdateDataset(orvo::db::DataSet *dataSet, int mode);
+    // A data control got the focus, or the record's state changed under it: a masked field shows
+    // the active colour and a block caret while the record is edited, its own look otherwise.
+    virtual void OnFieldEnter(IDBControl *control);
     virtual void OnFieldExit(IDBControl *control);
     virtual void LeaveField(IDBControl *control);
     virtual void FieldExitAction(IDBControl *control, int key = 0);
@@ -139,9 +143,19 @@ public:
     // The key map of the data controls; true when the key was taken.
     virtual bool OnFieldKeyDown(QWidget *control, int key, Qt::KeyboardModifiers shift);
 
+    // F3 on a date field without a data link: the calendar, captioned with the field's label and
+    // "setzen"; the chosen day is typed into the field and the field-exit rules run. An empty
+    // date starts at today; a date-and-time field keeps its time of day.
+    virtual void PickFieldDate(TXDbMaskEdit *edit);
+    // Alt+F10 on a masked field or memo, or a right click on a data control: the field menu (hook;
+    // the main frame shows its field actions).
+    virtual void ShowFieldMenu(QWidget *control);
+
     // The data links of [DATALINKS]: name → trigger fields and filter.
     QStringList DataLinkNames() const { return dataLinks_.keys(); }
     QString DataLinkDefinition(const QString &name) const { return dataLinks_.value(name.toUpper()); }
+    // A data link whose trigger fields hold the field (the link F3 would run).
+    bool HasDataLinkFor(const QString &fieldName) const;
     // Focuses the field's control (its tab first); an empty name or a field without control does nothing.
     void FocusField(const QString &fieldName);
 
@@ -155,6 +169,8 @@ protected:
     void AddFrameAction(QAction *action, int tag);
     QList<QAction *> FrameActions() const { return actions_; }
     void CollectControls();
+    // [STYLE] GlobalFontSize as the frame's font size; "<Default>" keeps the frame's own.
+    void ApplyGlobalFontSize();
     bool FieldHasFocus() const;
     bool AnyControlModified() const;
     void SendStatus(int messageNumber);

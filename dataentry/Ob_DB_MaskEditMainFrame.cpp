@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 using orvo::db::DataSet;
 using orvo::db::DataSetState;
@@ -91,6 +92,20 @@ void TMaskEditMainFrame::CreateActions()
     Action_FieldProps->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     Action_FieldProps->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(Action_FieldProps);
+    make(Action_FieldEnterDate, QStringLiteral("Feldauswahl anzeigen [F3]"), 102, [this] {
+        if (IDBControl *control = CurrentControl())
+            OnFieldKeyDown(control->widget(), Qt::Key_F3, Qt::NoModifier);
+    });
+    FieldPopupMenu = new QMenu(this);
+    FieldPopupMenu->addActions({Action_FieldCopy, Action_FieldPaste, Action_FieldDelete, Action_FieldEnterDate,
+                                Action_DuplicateField});
+    FieldPopupMenu->addSeparator();
+    FieldPopupMenu->addActions({Action_DelSearch, Action_FieldProps});
+}
+
+void TMaskEditMainFrame::ShowFieldMenu(QWidget *control)
+{
+    FieldPopupMenu->popup(control->mapToGlobal(QPoint(0, control->height())));
 }
 
 bool TMaskEditMainFrame::InitFrame(DataSource *source, TXDGridEditFrame *grid, const QString &handlerName)

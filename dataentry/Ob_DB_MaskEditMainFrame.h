@@ -20,6 +20,8 @@
 
 #include <QMap>
 
+class QMenu;
+
 class QWidget;
 
 // The result text of a command whose module the frame does not have.
@@ -96,6 +98,10 @@ public:
     QAction *Action_CancelFilter = nullptr;
     QAction *Action_DelSearch = nullptr;
     QAction *Action_FieldProps = nullptr;
+    QAction *Action_FieldEnterDate = nullptr;
+    // The field menu of the data controls (Alt+F10): the field actions.
+    QMenu *FieldPopupMenu = nullptr;
+    void ShowFieldMenu(QWidget *control) override;
 
 protected:
     // The XDATALINK part of ADD: the new record filled from the linked record.

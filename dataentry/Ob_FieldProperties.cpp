@@ -130,22 +130,26 @@ tDefaultStyle ReadDefaultStyle(tOb_MemIniFile &tableSettings, tOb_MemIniFile *ma
 {
     const QString fieldStyle = QStringLiteral("FIELDSTYLE");
     const QString defaultWord = QStringLiteral("<Default>");
-    // The table's value, else the program-wide one.
-    auto value = [&](const char *tableKey, const char *mainKey, const QString &programDefault) {
+    // The table's value, else the program-wide one; "<Default>" there stands for programDefault.
+    auto value = [&](const char *tableKey, const char *mainKey, const QString &programDefault,
+                     const QString &writtenDefault) {
         const QString own = tableSettings.ReadString(fieldStyle, QLatin1String(tableKey), defaultWord).trimmed();
         if (!own.isEmpty() && !SameText(own, defaultWord))
             return own;
-        return mainConfiguration ? mainConfiguration->ReadString(QStringLiteral("MASKDEFAULTS"), QLatin1String(mainKey),
-                                                                 programDefault)
-                                 : programDefault;
+        const QString main = mainConfiguration ? mainConfiguration->ReadString(QStringLiteral("MASKDEFAULTS"),
+                                                                               QLatin1String(mainKey), writtenDefault)
+                                               : programDefault;
+        return SameText(main.trimmed(), defaultWord) ? programDefault : main;
     };
     tDefaultStyle style;
-    style.borderStyle = TextToInt(value("STYLE", "BORDERSTYLE", QStringLiteral("2")), 2);
+    style.borderStyle = TextToInt(value("STYLE", "BORDERSTYLE", QStringLiteral("2"), QStringLiteral("2")), 2);
     const QString height = tableSettings.ReadString(fieldStyle, QStringLiteral("Height"), defaultWord).trimmed();
     style.height = SameText(height, defaultWord) ? 21 : TextToInt(height, 21);
-    style.fontSize = TextToInt(value("FontSize", "FONTSIZE", QString::number(frameFontSize)), frameFontSize);
-    style.fontStyle = value("FontStyle", "FONTSTYLE", QStringLiteral("BOLD,-ITALIC"));
-    style.fontName = value("FontName", "FONT", frameFontName);
+    // The size is kept as "<Default>", so that the frame's size (GlobalFontSize) still reaches the fields.
+    const QString frameSize = QString::number(frameFontSize);
+    style.fontSize = TextToInt(value("FontSize", "FONTSIZE", frameSize, defaultWord), frameFontSize);
+    style.fontStyle = value("FontStyle", "FONTSTYLE", QStringLiteral("BOLD,-ITALIC"), QStringLiteral("BOLD,-ITALIC"));
+    style.fontName = value("FontName", "FONT", frameFontName, frameFontName);
     style.activeColor = tableSettings.ReadString(fieldStyle, QStringLiteral("ACTIVECOLOR"), style.activeColor);
     return style;
 }

@@ -8,7 +8,10 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QLabel>
 
 using orvo::db::DataSetState;
@@ -142,9 +145,50 @@ void TxMaskEdit::keyPressEvent(QKeyEvent *event)
 
 // ---- bound to a field ----
 
+// The program's style with a caret as wide as set (the line edit reads the width when it paints).
+class TCaretStyle : public QProxyStyle
+{
+public:
+    TCaretStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int width = 0; // 0: the style's own
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TextCursorWidth && width > 0)
+            return width;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 TXDbMaskEdit::TXDbMaskEdit(QWidget *parent) : TMaskEditBase(parent)
 {
     bind(this);
+    caretStyle_ = new TCaretStyle;
+    caretStyle_->setParent(this);
+    setStyle(caretStyle_);
+}
+
+void TXDbMaskEdit::ShowActive(bool active)
+{
+    active = active && activeColor.isValid();
+    if (active == showsActive_)
+        return;
+    QPalette look = palette();
+    if (active) {
+        ownBase_ = look.color(QPalette::Base);
+        look.setColor(QPalette::Base, activeColor);
+    } else {
+        look.setColor(QPalette::Base, ownBase_);
+    }
+    setPalette(look);
+    caretStyle_->width = active ? qMax(2, fontMetrics().averageCharWidth()) : 0;
+    showsActive_ = active;
+    update();
+}
+
+int TXDbMaskEdit::CaretWidth() const
+{
+    // Asked as the line edit asks when it paints: without naming the widget.
+    return style()->pixelMetric(QStyle::PM_TextCursorWidth);
 }
 
 bool TXDbMaskEdit::editing() const
@@ -163,10 +207,7 @@ void TXDbMaskEdit::loadFromField()
     else if (f)
         shown = hasFocus() ? f->editText() : f->displayText();
     // The mask's own check would refuse a stored value that does not fit it: it is shown anyway.
-    const QValidator *check = validator();
-    setValidator(nullptr);
-    setText(shown);
-    setValidator(check);
+    showUnchecked(shown);
     setModified(false);
 }
 
@@ -189,6 +230,55 @@ bool TXDbMaskEdit::writeToField()
             f.setValue(value);
         return true;
     });
+}
+
+namespace {
+const QString kDateText = QStringLiteral("dd.MM.yyyy");
+const QString kDateTimeText = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+bool ReadsDates(const TPictureMask &mask)
+{
+    return !mask.isEmpty() && mask.kind() != TMaskKind::Text;
+}
+} // namespace
+
+QDateTime TXDbMaskEdit::DateValue() const
+{
+    const Field *f = field();
+    QVariant value;
+    if (f && !isModified()) {
+        value = f->isNull() ? QVariant() : f->value();
+    } else if (ReadsDates(pictureMask())) {
+        bool ok = false;
+        value = pictureMask().read(text(), &ok);
+        if (!ok)
+            value = QVariant();
+    } else {
+        const QString typed = text().trimmed();
+        const QDateTime stamp = QDateTime::fromString(typed, kDateTimeText);
+        value = stamp.isValid() ? QVariant(stamp) : QVariant(QDate::fromString(typed, kDateText));
+    }
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    return value.toDateTime();
+}
+
+void TXDbMaskEdit::TypeDateValue(const QDateTime &value)
+{
+    const bool withTime = field() && field()->kind() == orvo::db::FieldKind::DateTime;
+    const QVariant shownValue = withTime ? QVariant(value) : QVariant(value.date());
+    const QString shown = ReadsDates(pictureMask()) ? pictureMask().editText(shownValue)
+                                                    : value.toString(withTime ? kDateTimeText : kDateText);
+    showUnchecked(shown);
+    setModified(true);
+}
+
+void TXDbMaskEdit::showUnchecked(const QString &shown)
+{
+    const QValidator *check = validator();
+    setValidator(nullptr);
+    setText(shown);
+    setValidator(check);
 }
 
 void TXDbMaskEdit::SetDefaultValue()
@@ -255,12 +345,6 @@ void TXDbMaskEdit::mouseDoubleClickEvent(QMouseEvent *event)
 void TXDbMaskEdit::focusInEvent(QFocusEvent *event)
 {
     TMaskEditBase::focusInEvent(event);
-    ownPalette_ = palette();
-    if (activeColor.isValid()) {
-        QPalette active = ownPalette_;
-        active.setColor(QPalette::Base, activeColor);
-        setPalette(active);
-    }
     if (!isModified())
         loadFromField(); // the edit text
 }
@@ -268,8 +352,7 @@ void TXDbMaskEdit::focusInEvent(QFocusEvent *event)
 void TXDbMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     TMaskEditBase::focusOutEvent(event);
-    if (activeColor.isValid())
-        setPalette(ownPalette_);
+    ShowActive(false);
     if (!isModified())
         loadFromField(); // the display text
 }

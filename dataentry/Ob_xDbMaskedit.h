@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QColor>
+#include <QDateTime>
 #include <QLabel>
 #include <QPointer>
 #include <QValidator>
@@ -99,6 +100,10 @@ public:
 
     // On insert: a text field with a value list gets its entry in square brackets.
     void SetDefaultValue();
+    // The date the field shows (the typed text once modified); invalid when empty or unreadable.
+    QDateTime DateValue() const;
+    // Shows the date as if typed: the field takes it when it is left. A date field drops the time.
+    void TypeDateValue(const QDateTime &value);
     // The label in front of the field.
     void setLabel(QLabel *label) { label_ = label; }
     QLabel *label() const { return label_; }
@@ -109,8 +114,15 @@ public:
     // Up does not leave a first field, Down not a last one.
     bool firstField = false;
     bool lastField = false;
-    // Background while the field has the focus ([FIELDSTYLE] ACTIVECOLOR); invalid: none.
+    // Background while the field has the focus in a record being edited ([FIELDSTYLE] ACTIVECOLOR);
+    // invalid: none.
     QColor activeColor;
+    // The look of the focused field: the active colour and a block caret while editing, the
+    // field's own background and the thin caret otherwise. Leaving the field ends it.
+    void ShowActive(bool active);
+    bool ShowsActive() const { return showsActive_; }
+    // The caret width the style answers: a character wide while active.
+    int CaretWidth() const;
 
 signals:
     // F3 or a double click on a field without value list while editing: the frame's lookup.
@@ -127,7 +139,11 @@ protected:
 private:
     bool editing() const;
     void lookup();
+    // Sets the text past the mask's check.
+    void showUnchecked(const QString &shown);
 
     QPointer<QLabel> label_;
-    QPalette ownPalette_;
+    QColor ownBase_;
+    bool showsActive_ = false;
+    class TCaretStyle *caretStyle_ = nullptr;
 };
