@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -170,6 +171,14 @@ void TDBGridView::followCurrentRecord()
     viewport()->update();
     verticalHeader()->viewport()->update();
     following_ = false;
+}
+
+void TDBGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    // The current record stays in view when the window's layout gives the list another height.
+    if (event->size().height() != event->oldSize().height() && currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 void TDBGridView::setCellEditing(bool on)

@@ -243,6 +243,21 @@ TEST_P(GridFrame, FreeWidthsAndClicksFollowTheProgramSettings)
     MutableCoreSettings().autoGridLayout = true;
 }
 
+// A list that the window's layout makes shorter or taller keeps the current record in view.
+TEST_P(GridFrame, TheCurrentRowStaysInViewWhenTheListChangesHeight)
+{
+    makeFrame();
+    TDBGridView *grid = frame->Grid();
+    grid->resize(600, 600);
+    grid->show();
+    moveTo(kRows - 1);
+    for (const int height : {120, 400, 90}) {
+        grid->resize(600, height);
+        QApplication::processEvents();
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()).center())) << height;
+    }
+}
+
 TEST_P(GridFrame, ColumnsShowTheFormatsOfTheFieldSettings)
 {
     settings().WriteString("FIELD-Umsatz", "PictureMask", "##,###.##");
