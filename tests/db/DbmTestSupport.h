@@ -16,6 +16,7 @@
 #include "db/Ob_DB_TableSettings.h"
 #include "db/Orvo_ZeDBM.h"
 #include "db/Orvo_ZeSchema.h"
+#include "platform/dataset/Table.h"
 #include "tests/fixtures/DbTestEngines.h"
 #include "tests/fixtures/RecordingHandler.h"
 #include "tests/fixtures/RecordingUserInterface.h"
@@ -146,6 +147,15 @@ protected:
         DbmEngineTest::SetUpDatabase();
         orvo::schema::CreateMissingTables(db());
         dbm = &start();
+    }
+
+    // A new row with these field values, posted.
+    static void add(orvo::db::Table *table, const QVariantMap &values)
+    {
+        table->append();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            table->fieldByName(it.key()).setValue(it.value());
+        table->post();
     }
 
     TDBM1 *dbm = nullptr;

@@ -63,13 +63,6 @@ protected:
         DbmTablesTest::TearDown();
     }
 
-    static void add(Table *table, const QVariantMap &werte)
-    {
-        table->append();
-        for (auto it = werte.begin(); it != werte.end(); ++it)
-            table->fieldByName(it.key()).setValue(it.value());
-        table->post();
-    }
 
     QString command(const QString &line)
     {

@@ -138,13 +138,6 @@ protected:
         verkauf.reset();
         DbmTablesTest::TearDown();
     }
-    static void add(Table *table, const QVariantMap &werte)
-    {
-        table->append();
-        for (auto it = werte.begin(); it != werte.end(); ++it)
-            table->fieldByName(it.key()).setValue(it.value());
-        table->post();
-    }
     QString run(const QString &line)
     {
         QString result;
