@@ -54,4 +54,12 @@ Database *BigTableDatabase(int engineArg)
     return db;
 }
 
+Database *BigTableOrSkip(benchmark::State &state)
+{
+    Database *db = BigTableDatabase(int(state.range(0)));
+    if (!db)
+        state.SkipWithError("PostgreSQL not configured (ORVO_BENCH_PG or ORVO_TEST_PG)");
+    return db;
+}
+
 } // namespace orvo::bench

@@ -4,12 +4,16 @@
 
 #include "platform/dataset/Database.h"
 
+#include <benchmark/benchmark.h>
+
 namespace orvo::bench {
 
 inline const QString kBigTable = QStringLiteral("Grosse-Liste");
 
 // Null when the engine is not available.
 orvo::db::Database *BigTableDatabase(int engineArg);
+// The database of the benchmark's engine argument; null, and the benchmark skipped, without it.
+orvo::db::Database *BigTableOrSkip(benchmark::State &state);
 qint64 BigTableRows();
 
 } // namespace orvo::bench

@@ -14,15 +14,13 @@ using namespace orvo::db;
 
 namespace {
 
-constexpr int kWindowRows = 64; // the grid reads windows of this size
-
-Database *Setup(benchmark::State &state)
+void OpenInNameOrder(Table &table)
 {
-    Database *db = BigTableDatabase(int(state.range(0)));
-    if (!db)
-        state.SkipWithError("PostgreSQL not configured (ORVO_BENCH_PG or ORVO_TEST_PG)");
-    return db;
+    table.setIndexName("Name");
+    table.open();
 }
+
+constexpr int kWindowRows = 64; // the grid reads windows of this size
 
 QString Columns(Database &db)
 {
@@ -52,7 +50,7 @@ void ReadAll(QSqlQuery &q, int columns)
 
 void BM_FirstWindow_Raw(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     const QString sql = RawWindow(*db, false);
@@ -67,7 +65,7 @@ void BM_FirstWindow_Raw(benchmark::State &state)
 // Opening the table in name order and reading the first window: no count, no sample.
 void BM_FirstWindow_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     for (auto _ : state) {
@@ -81,7 +79,7 @@ void BM_FirstWindow_Layer(benchmark::State &state)
 // One window read from a key: what the layer's keyset reads cost at least.
 void BM_WindowAtKey_Raw(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     QList<QPair<QString, qint64>> keys;
@@ -106,7 +104,7 @@ void BM_WindowAtKey_Raw(benchmark::State &state)
 
 void BM_Count_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Table t(*db, kBigTable);
@@ -120,12 +118,11 @@ void BM_Count_Layer(benchmark::State &state)
 // The first far jump in an order builds the sample of every n-th key (one pass over the index).
 void BM_FirstJump_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Table t(*db, kBigTable);
-    t.setIndexName("Name");
-    t.open();
+    OpenInNameOrder(t);
     const qint64 n = t.recordCount();
     for (auto _ : state) {
         t.refresh();
@@ -139,12 +136,11 @@ void BM_FirstJump_Layer(benchmark::State &state)
 // Jumps to random places, as a scroll-bar drag asks for them, once the sample is there.
 void BM_Jump_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Table t(*db, kBigTable);
-    t.setIndexName("Name");
-    t.open();
+    OpenInNameOrder(t);
     const qint64 n = t.recordCount();
     t.rowsAt(n / 2, kWindowRows);
     QRandomGenerator rng(5);
@@ -154,12 +150,11 @@ void BM_Jump_Layer(benchmark::State &state)
 
 void BM_LastWindow_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Table t(*db, kBigTable);
-    t.setIndexName("Name");
-    t.open();
+    OpenInNameOrder(t);
     const qint64 n = t.recordCount();
     for (auto _ : state) {
         t.last();
@@ -170,12 +165,11 @@ void BM_LastWindow_Layer(benchmark::State &state)
 // The record number of a row found by its key, once the sample is there.
 void BM_RecNo_Layer(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Table t(*db, kBigTable);
-    t.setIndexName("Name");
-    t.open();
+    OpenInNameOrder(t);
     t.rowsAt(t.recordCount() / 2, kWindowRows);
     QRandomGenerator rng(7);
     for (auto _ : state) {

@@ -41,24 +41,22 @@ struct Grid
     }
     // What the view reads and paints for its visible rows.
     void paint() { benchmark::DoNotOptimize(view.grab()); }
+    // As after the first paint: counted and on screen.
+    void showCounted()
+    {
+        model.updateCount();
+        view.show();
+    }
 
     Table table;
     TDBGridModel model;
     TDBGridView view;
 };
 
-Database *Setup(benchmark::State &state)
-{
-    Database *db = BigTableDatabase(int(state.range(0)));
-    if (!db)
-        state.SkipWithError("PostgreSQL not configured (ORVO_BENCH_PG or ORVO_TEST_PG)");
-    return db;
-}
-
 // Opening the grid and reading the rows of its first paint (the count follows later).
 void BM_GridFirstRows(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     for (auto _ : state) {
@@ -71,7 +69,7 @@ void BM_GridFirstRows(benchmark::State &state)
 // The same with the painting of the view.
 void BM_GridFirstPaint(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     for (auto _ : state) {
@@ -84,12 +82,11 @@ void BM_GridFirstPaint(benchmark::State &state)
 // through the key sample). The count and the sample are there already, as after the first paint.
 void BM_GridDragStep(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Grid grid(*db);
-    grid.model.updateCount();
-    grid.view.show();
+    grid.showCounted();
     QScrollBar *bar = grid.view.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     grid.view.readVisibleRows();
@@ -105,12 +102,11 @@ void BM_GridDragStep(benchmark::State &state)
 // The drag steps at 10 %, 50 %, 99 % and back to the top, each painted.
 void BM_GridDragPainted(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Grid grid(*db);
-    grid.model.updateCount();
-    grid.view.show();
+    grid.showCounted();
     QScrollBar *bar = grid.view.verticalScrollBar();
     const long before = CurrentRssKb();
     for (auto _ : state) {
@@ -127,14 +123,13 @@ void BM_GridDragPainted(benchmark::State &state)
 // End: the last rows, read backwards from the end, without reading the table.
 void BM_GridScrollToEnd(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     for (auto _ : state) {
         state.PauseTiming();
         Grid grid(*db);
-        grid.model.updateCount();
-        grid.view.show();
+        grid.showCounted();
         state.ResumeTiming();
         grid.view.scrollToBottom();
         grid.view.readVisibleRows();
@@ -144,12 +139,11 @@ void BM_GridScrollToEnd(benchmark::State &state)
 // A title click in table mode: the order through an index, the count kept, the visible rows read.
 void BM_GridSortByIndex(benchmark::State &state)
 {
-    Database *db = Setup(state);
+    Database *db = BigTableOrSkip(state);
     if (!db)
         return;
     Grid grid(*db);
-    grid.model.updateCount();
-    grid.view.show();
+    grid.showCounted();
     bool byNumber = false;
     for (auto _ : state) {
         byNumber = !byNumber;

@@ -64,13 +64,6 @@ protected:
         DbmTablesTest::TearDown();
     }
 
-    void addRow(Table *table, const QList<QPair<QString, QString>> &values)
-    {
-        table->append();
-        for (const auto &v : values)
-            table->fieldByName(v.first).setValue(v.second);
-        table->post();
-    }
     OrderFrame &orderFrame()
     {
         frames.push_back(std::make_unique<OrderFrame>(dbm->DS_Verkauf));

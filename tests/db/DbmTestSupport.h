@@ -150,7 +150,7 @@ protected:
     }
 
     // A new row with these field values, posted.
-    static void add(orvo::db::Table *table, const QVariantMap &values)
+    static void addRow(orvo::db::Table *table, const QVariantMap &values)
     {
         table->append();
         for (auto it = values.begin(); it != values.end(); ++it)

@@ -45,10 +45,10 @@ protected:
     void SetUpDatabase() override
     {
         DbmTablesTest::SetUpDatabase();
-        add(dbm->Festtexte, {{"Schluessel", "STATUS-SA"}, {"Bezeichnung", "Sammelrechnung"}});
-        add(dbm->Festtexte, {{"Schluessel", "STATUS-FE"}, {"Bezeichnung", "fertig zum Versand"}});
-        add(dbm->Verkauf, {{"AuftragNummer", "A-1"}, {"RepStatus", "RE"}, {"RechnungNr", "R-1"}, {"Brutto", 100.0}});
-        add(dbm->OPListe, {{"RechnungNr", "R-1"}, {"AuftragNummer", "A-1"}, {"Brutto", 100.0}, {"SkontoProzent", 2.0},
+        addRow(dbm->Festtexte, {{"Schluessel", "STATUS-SA"}, {"Bezeichnung", "Sammelrechnung"}});
+        addRow(dbm->Festtexte, {{"Schluessel", "STATUS-FE"}, {"Bezeichnung", "fertig zum Versand"}});
+        addRow(dbm->Verkauf, {{"AuftragNummer", "A-1"}, {"RepStatus", "RE"}, {"RechnungNr", "R-1"}, {"Brutto", 100.0}});
+        addRow(dbm->OPListe, {{"RechnungNr", "R-1"}, {"AuftragNummer", "A-1"}, {"Brutto", 100.0}, {"SkontoProzent", 2.0},
                            {"SkontoBetrag", 98.0}, {"SkontoZahlziel", QDate(2024, 3, 10)}, {"ZahlStatus", "OP"}});
         MutableCoreSettings().currency = QStringLiteral("CHF");
         verkauf = std::make_unique<TETVerkauf>(*dbm, orvo::sales::LeseVerkaufEinstellungen(*MainConfiguration()),
@@ -165,8 +165,8 @@ TEST_P(VerkaufRegeln, StatusAndHistoryRowAreWrittenTogetherOrNotAtAll)
 TEST_P(VerkaufRegeln, CashDiscountUpToItsLastDay)
 {
     // 100 with 98 until 10.03.: on the day 98 is paid, a day later 100.
-    add(dbm->Verkauf, {{"AuftragNummer", "A-2"}, {"RepStatus", "RE"}, {"RechnungNr", "R-2"}});
-    add(dbm->OPListe, {{"RechnungNr", "R-2"}, {"AuftragNummer", "A-2"}, {"Brutto", 100.0}, {"SkontoProzent", 2.0},
+    addRow(dbm->Verkauf, {{"AuftragNummer", "A-2"}, {"RepStatus", "RE"}, {"RechnungNr", "R-2"}});
+    addRow(dbm->OPListe, {{"RechnungNr", "R-2"}, {"AuftragNummer", "A-2"}, {"Brutto", 100.0}, {"SkontoProzent", 2.0},
                        {"SkontoBetrag", 98.0}, {"SkontoZahlziel", QDate(2024, 3, 10)}, {"ZahlStatus", "OP"}});
     for (const auto &[rechnung, tag, betrag] : {std::tuple{"R-1", 10, "98"}, std::tuple{"R-2", 11, "100"}}) {
         ASSERT_TRUE(dbm->OPListe->locate("RechnungNr", {rechnung}));
@@ -196,8 +196,8 @@ TEST_P(VerkaufRegeln, PartPaymentsPayTheOrderOnceWhenTheItemIsSettled)
     EXPECT_EQ(GetFieldText(dbm->Verkauf, "Zahlstatus"), "BE"); // shown as well
 
     // An order window gets BEZAHLT with date and type once, and books it itself.
-    add(dbm->Verkauf, {{"AuftragNummer", "A-3"}, {"RechnungNr", "R-3"}});
-    add(dbm->OPListe, {{"RechnungNr", "R-3"}, {"AuftragNummer", "A-3"}, {"Brutto", 80.0}, {"ZahlStatus", "OP"}});
+    addRow(dbm->Verkauf, {{"AuftragNummer", "A-3"}, {"RechnungNr", "R-3"}});
+    addRow(dbm->OPListe, {{"RechnungNr", "R-3"}, {"AuftragNummer", "A-3"}, {"Brutto", 80.0}, {"ZahlStatus", "OP"}});
     handler = std::make_unique<RecordingHandler>("Verkauf");
     for (const char *betrag : {"30", "50", "5"})
         command(QStringLiteral("@ET-VERKAUF.ZAHLSTATUS -;%1;%2;%3;PF").arg(betrag, datum(QDate(2024, 4, 3)), opRef()));
@@ -228,7 +228,7 @@ TEST_P(VerkaufRegeln, PayingAnOrderSettlesItsOpenItem)
     EXPECT_EQ(auftrag("A-1", "Zahlstatus"), "BE");
 
     // An order without invoice number is warned of; its own payment fields are still written.
-    add(dbm->Verkauf, {{"AuftragNummer", "A-4"}});
+    addRow(dbm->Verkauf, {{"AuftragNummer", "A-4"}});
     folder->ui.requests.clear();
     EXPECT_EQ(command("@ET-VERKAUF.ZAHLSTATUS BE; ;" + datum(QDate(2024, 3, 9))), "TRUE");
     ASSERT_EQ(folder->boxes(11017).size(), 1);
@@ -264,8 +264,8 @@ TEST_P(VerkaufRegeln, APaymentWhoseOrderCannotBeWrittenBooksNothing)
 TEST_P(VerkaufRegeln, ManualBookingOfMarkedItemsMarksTheirOrdersPaid)
 {
     // R-1 is open; R-5 was paid before and is the second invoice of A-5.
-    add(dbm->Verkauf, {{"AuftragNummer", "A-5"}, {"RechnungNr", "R-4"}, {"RechnungNr2", "R-5"}});
-    add(dbm->OPListe, {{"RechnungNr", "R-5"}, {"AuftragNummer", "A-5"}, {"Brutto", 40.0}, {"Zahlbetrag", "40"},
+    addRow(dbm->Verkauf, {{"AuftragNummer", "A-5"}, {"RechnungNr", "R-4"}, {"RechnungNr2", "R-5"}});
+    addRow(dbm->OPListe, {{"RechnungNr", "R-5"}, {"AuftragNummer", "A-5"}, {"Brutto", 40.0}, {"Zahlbetrag", "40"},
                        {"ZahlStatus", "BE"}});
     Auswahl auswahl(dbm->OPListe);
     EXPECT_EQ(command("@ET-VERKAUF.ZAHLSTATUS_BE " + ObjectRef(&auswahl) + ";" + datum(QDate(2024, 3, 9))), "FALSE");
@@ -295,7 +295,7 @@ TEST_P(VerkaufRegeln, TotalsOfAnOrderAsComputedByHand)
     // (8.50 + 21.60) / 108.1 × 8.1 = 2.255 -> 2.26; net 187.80 - 4.00 - 2.26 = 181.54.
     // Cash discount on without a rate: the master data's 2 %; payable (157.70 + 21.60) × 0.98 =
     // 175.714 -> 175.70, plus shipping 8.50 = 184.20. A backorder moves the order to ET.
-    add(dbm->Verkauf, {{"AuftragNummer", "A-6"}, {"RepStatus", "AU"}, {"MwstSatz", 2.6}, {"MwstSatz2", 8.1},
+    addRow(dbm->Verkauf, {{"AuftragNummer", "A-6"}, {"RepStatus", "AU"}, {"MwstSatz", 2.6}, {"MwstSatz2", 8.1},
                        {"Skonto", true}});
     const QList<QVariantMap> positionen = {
         {{"Gesamtpreis", 107.70}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 30.0}, {"Buchung", "J"}},
@@ -306,7 +306,7 @@ TEST_P(VerkaufRegeln, TotalsOfAnOrderAsComputedByHand)
     };
     for (QVariantMap p : positionen) {
         p.insert("AuftragNummer", "A-6");
-        add(dbm->VerkaufMaterial, p);
+        addRow(dbm->VerkaufMaterial, p);
     }
     handler = std::make_unique<RecordingHandler>("Stammdaten");
     handler->answer = "2";
@@ -331,7 +331,7 @@ TEST_P(VerkaufRegeln, GroupedSumsOfAnOrderEqualTheSumOverEveryPosition)
     // A mixed order: two VAT rates, special prices, shipping under both shipping groups, one
     // position not charged ("n"), texts with blanks, a missing amount and a deleted position;
     // odd amounts, so a lost or doubled row shows in the cents. Another order's rows stay out.
-    add(dbm->Verkauf, {{"AuftragNummer", "A-7"}, {"MwstSatz", 2.6}, {"MwstSatz2", 8.1}});
+    addRow(dbm->Verkauf, {{"AuftragNummer", "A-7"}, {"MwstSatz", 2.6}, {"MwstSatz2", 8.1}});
     const QList<QVariantMap> positionen = {
         {{"Gesamtpreis", 12.35}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 3.33}, {"Buchung", "J"}},
         {{"Gesamtpreis", 7.05}, {"Steuersatz", 2.6}, {"MatEK_Erloes", 1.01}, {"Sonderpreis", true}, {"Buchung", "J "}},
@@ -346,9 +346,9 @@ TEST_P(VerkaufRegeln, GroupedSumsOfAnOrderEqualTheSumOverEveryPosition)
     };
     for (QVariantMap p : positionen) {
         p.insert("AuftragNummer", "A-7");
-        add(dbm->VerkaufMaterial, p);
+        addRow(dbm->VerkaufMaterial, p);
     }
-    add(dbm->VerkaufMaterial, {{"AuftragNummer", "A-70"}, {"Gesamtpreis", 1000.0}, {"Steuersatz", 2.6}, {"Buchung", "B"}});
+    addRow(dbm->VerkaufMaterial, {{"AuftragNummer", "A-70"}, {"Gesamtpreis", 1000.0}, {"Steuersatz", 2.6}, {"Buchung", "B"}});
     std::unique_ptr<Table> alle(dbm->CloneTable("Verkauf-Artikel", true, nullptr, false));
     ASSERT_TRUE(alle);
     for (alle->first(); !alle->eof(); alle->next())
@@ -393,18 +393,18 @@ TEST_P(VerkaufRegeln, DeliveryAddressFromTheAddressFileOrTheInvoiceAddress)
 {
     GetTableSettings(dbm->Verkauf)->WriteString("DATALINK2", "SRCFields", "KundenNummer,Name,Strasse,Ort");
     GetTableSettings(dbm->Verkauf)->WriteString("DATALINK2", "DSTFields", "LieferKundenNr,LieferName,LieferStrasse,LieferOrt");
-    add(dbm->Adressen, {{"KundenNummer", "K-1"}, {"Name", "Tee AG"}, {"LiefKundenNummer", "K-2"}});
-    add(dbm->Adressen, {{"KundenNummer", "K-2"}, {"Name", "Lager Tee AG"}, {"Strasse", "Hafen 1"}, {"Ort", "Basel"}});
+    addRow(dbm->Adressen, {{"KundenNummer", "K-1"}, {"Name", "Tee AG"}, {"LiefKundenNummer", "K-2"}});
+    addRow(dbm->Adressen, {{"KundenNummer", "K-2"}, {"Name", "Lager Tee AG"}, {"Strasse", "Hafen 1"}, {"Ort", "Basel"}});
     struct Fall
     {
         const char *kunde, *lieferName, *lieferOrt;
     };
     verkauf->Einstellungen().diverseKundenNummer = "K-9";
-    add(dbm->Adressen, {{"KundenNummer", "K-9"}, {"Name", "Diverse"}, {"LiefKundenNummer", "K-2"}});
+    addRow(dbm->Adressen, {{"KundenNummer", "K-9"}, {"Name", "Diverse"}, {"LiefKundenNummer", "K-2"}});
     for (const Fall &f : {Fall{"K-1", "Lager Tee AG", "Basel"}, Fall{"K-3", "Rechnung & Co", "Bern"},
                           Fall{"K-9", "Rechnung & Co", "Bern"}}) {
         SCOPED_TRACE(f.kunde);
-        add(dbm->Verkauf, {{"AuftragNummer", QString("L-") + f.kunde}, {"KundenNummer", f.kunde},
+        addRow(dbm->Verkauf, {{"AuftragNummer", QString("L-") + f.kunde}, {"KundenNummer", f.kunde},
                            {"RechnungName", "Rechnung & Co"}, {"RechnungOrt", "Bern"}});
         EXPECT_FALSE(verkauf->setzeLieferAdresseET(dbm->Verkauf, "Preisgruppe", false)); // no trigger field
         EXPECT_TRUE(verkauf->setzeLieferAdresseET(dbm->Verkauf, "KundenNummer", true));

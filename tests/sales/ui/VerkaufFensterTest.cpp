@@ -115,9 +115,9 @@ protected:
     void SetUpDatabase() override
     {
         DbmTablesTest::SetUpDatabase();
-        add(dbm->Lager, {{"Artikelnummer", "T1"}, {"Bezeichnung_D", "Sencha, Dose"}, {"Einheit", "ST"}, {"Gewicht", 1.0},
+        addRow(dbm->Lager, {{"Artikelnummer", "T1"}, {"Bezeichnung_D", "Sencha, Dose"}, {"Einheit", "ST"}, {"Gewicht", 1.0},
                          {"ListenpreisMitMwst", 10.0}, {"Mwst", 2.6}, {"Warengruppe", "Tee"}});
-        add(dbm->Verkauf, {{"AuftragNummer", "A-1"}, {"KundenNummer", "10001"}, {"RechnungName", "Muster AG"},
+        addRow(dbm->Verkauf, {{"AuftragNummer", "A-1"}, {"KundenNummer", "10001"}, {"RechnungName", "Muster AG"},
                            {"Preisgruppe", "A"}, {"Hauptlager", true}, {"RepStatus", "AU"}, {"MwstSatz", 2.6},
                            {"MwstSatz2", 8.1}});
         verkauf = std::make_unique<TETVerkauf>(*dbm, orvo::sales::LeseVerkaufEinstellungen(*MainConfiguration()),
@@ -261,7 +261,7 @@ TEST_P(VerkaufFenster, TheSettingsPageWritesTheRulesAndTheRounding)
 // with the highlighting off none.
 TEST_P(VerkaufFenster, SpecialPriceRowsArePaintedInTheirColour)
 {
-    add(dbm->Lager, {{"Artikelnummer", "T2"}, {"Bezeichnung_D", "Assam"}, {"Einheit", "ST"}, {"Gewicht", 1.0},
+    addRow(dbm->Lager, {{"Artikelnummer", "T2"}, {"Bezeichnung_D", "Assam"}, {"Einheit", "ST"}, {"Gewicht", 1.0},
                      {"ListenpreisMitMwst", 12.0}, {"Mwst", 2.6}, {"Warengruppe", "Tee"}});
     db().exec("INSERT INTO \"Sonderpreisliste\" (\"Kundennummer\", \"ArtikelNummer\", \"Sonderpreis\", "
               "\"KundenArtikelNummer\") VALUES ('10001', 'T2', 8.5, 'K-2')");
@@ -384,7 +384,7 @@ ORVO_ON_BOTH_ENGINES(VerkaufFenster);
 
 TEST_P(VerkaufFenster, SecondNameLinesAndTheCustomerRemarkOpenInPopUpEditors)
 {
-    add(dbm->Adressen, {{"KundenNummer", "20002"}, {"Name", "Lieferkunde"}, {"Bemerkung", "liefert nur vormittags"}});
+    addRow(dbm->Adressen, {{"KundenNummer", "20002"}, {"Name", "Lieferkunde"}, {"Bemerkung", "liefert nur vormittags"}});
     struct Gesehen
     {
         bool readOnly;
